@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs every package the engine, its tools and its tests need on Debian 12.
+# Both README commands and CI call this one script, so the list lives in one place.
+set -euo pipefail
+
+PACKAGES=(
+  cmake ninja-build ccache pkg-config g++ clang libclang-rt-14-dev
+  libsdl2-dev libepoxy-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth
+  libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
+  libpng-dev zlib1g-dev libogg-dev libvorbis-dev libstb-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+echo "install-deps: installing ${missing[*]}"
+$SUDO apt-get update -q
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,86 @@
+// The engine's three logs (error, debug, device) in the save folder and the
+// startup message box. Each write opens the file, appends one whole text and
+// closes it, so a crash never loses an earlier line. The files are UTF-16LE
+// with Windows line ends, readable on both systems.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "base/GxFormat.h"
+
+// Receives every error (level 1), warning (level 0) and debug note (level 2);
+// the developer console is one.
+class GxDebugListenerBase {
+public:
+    virtual ~GxDebugListenerBase() = default;
+    virtual void OnDebugText(const std::u16string& text, int level) = 0;
+};
+
+enum class GxLogKind { Error, Debug, Device };
+
+void GxLogWriteError(const std::u16string& text);
+void GxLogWriteWarning(const std::u16string& text);
+void GxLogWriteDebug(const std::u16string& text);
+void GxLogWriteDevice(const std::u16string& text);
+void GxShowMessageText(std::u16string_view caption, const std::u16string& text);
+
+template <typename... Args>
+void ErrorLog(std::u16string_view format, const Args&... args)
+{
+    GxLogWriteError(GxFormatText(format, args...));
+}
+
+// Does nothing at all while the slight-error switch is set.
+template <typename... Args>
+void WarningLog(std::u16string_view format, const Args&... args)
+{
+    GxLogWriteWarning(GxFormatText(format, args...));
+}
+
+template <typename... Args>
+void DebugLog(std::u16string_view format, const Args&... args)
+{
+    GxLogWriteDebug(GxFormatText(format, args...));
+}
+
+template <typename... Args>
+void DeviceLog(std::u16string_view format, const Args&... args)
+{
+    GxLogWriteDevice(GxFormatText(format, args...));
+}
+
+// The format is narrow text in the ANSI code page (CP932); the result is cut
+// at 1023 characters like the fixed buffer it stands for.
+void GxLogWriteErrorNarrow(std::string_view format, std::initializer_list<GxFormatArg> args);
+template <typename... Args>
+void ErrorLogNarrow(std::string_view format, const Args&... args)
+{
+    GxLogWriteErrorNarrow(format, {GxFormatArg(args)...});
+}
+
+// Appends bytes as they are; counts as an error but reaches no listener.
+void ErrorLogRaw(const void* bytes, size_t length);
+
+// Modal box (or standard error without a display); the text is cut at 521
+// characters.
+template <typename... Args>
+void ShowMessage(std::u16string_view caption, std::u16string_view format, const Args&... args)
+{
+    GxShowMessageText(caption, GxFormatText(format, args...));
+}
+
+int GetErrorCount();
+void ResetErrorCount();
+void SetDebugListener(GxDebugListenerBase* listener);
+void SetSkipSlightError(bool skip);
+bool GetSkipSlightError();
+
+void SetErrorLogPath(std::u16string_view path);
+void SetDebugLogPath(std::u16string_view path);
+void SetDeviceLogPath(std::u16string_view path);
+std::u16string GetLogPath(GxLogKind kind);
+void DeleteErrorLog();
+void DeleteDebugLog();
+void DeleteDeviceLog();

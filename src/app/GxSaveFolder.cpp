@@ -1,0 +1,45 @@
+#include "app/GxSaveFolder.h"
+
+#include "app/GxLog.h"
+#include "app/GxPaths.h"
+#include "app/GxSystemConfig.h"
+#include "data/GxFilePathGuard.h"
+
+std::u16string GxPrepareSaveFolder(const GxSystemConfig& config)
+{
+    const bool inDocuments = config.GetSaveToMyDocuments();
+    std::u16string base = inDocuments ? GetMyDocumentsFolder() : GetInstallFolder();
+    if (inDocuments && !base.empty() && !IsDirectory(base)) {
+        CreateFolder(base);
+    }
+    std::u16string folder = JoinPath(base, config.GetAppSaveDir());
+    if (!IsDirectory(folder)) {
+        if (CreateFolder(folder)) {
+            ShowMessage(config.GetAppTitle(),
+                        inDocuments ? u"マイドキュメントにセーブフォルダ[%s]を作成しました。"
+                                    : u"インストールフォルダにセーブフォルダ[%s]を作成しました。",
+                        config.GetAppSaveDir());
+        } else {
+            ShowMessage(config.GetAppTitle(), u"%s", u"セーブフォルダの作成に失敗しました。");
+            folder.clear();
+        }
+    }
+    folder = EnsureTrailingSlash(folder);
+    if (!folder.empty()) {
+        GxFileAllowRoot(folder);
+    }
+    return folder;
+}
+
+void GxSetUpLogs(const std::u16string& saveFolder, bool cleanErrorLog)
+{
+    ResetErrorCount();
+    SetDebugLogPath(saveFolder + u"debug.log");
+    SetErrorLogPath(saveFolder + u"error.log");
+    SetDeviceLogPath(saveFolder + u"device.log");
+    DeleteDeviceLog();
+    if (cleanErrorLog) {
+        DeleteDebugLog();
+        DeleteErrorLog();
+    }
+}

@@ -1,0 +1,16 @@
+// The save folder (in the documents folder or the game folder) and the logs
+// kept in it, prepared at startup before anything else writes a file.
+#pragma once
+
+#include <string>
+
+class GxSystemConfig;
+
+// Creates the folder when missing (telling the player where) and returns it
+// with a trailing "/"; empty when it could not be created. The folder becomes
+// an allowed root of the file layer.
+std::u16string GxPrepareSaveFolder(const GxSystemConfig& config);
+
+// Resets the error counter, points the three logs into `saveFolder`, starts a
+// fresh device log and, when asked, fresh error and debug logs.
+void GxSetUpLogs(const std::u16string& saveFolder, bool cleanErrorLog);

@@ -1,0 +1,19 @@
+#include "data/GxBinBuffer.h"
+
+uint8_t* GxBinBuffer::Allocate(uint32_t size)
+{
+    Release();
+    if (size > 0) {
+        m_Data = std::make_unique<uint8_t[]>(size);
+    }
+    m_Size = size;
+    m_UseCount = 1;
+    return m_Data.get();
+}
+
+void GxBinBuffer::Release()
+{
+    m_Data.reset();
+    m_Size = 0;
+    m_UseCount = 0;
+}

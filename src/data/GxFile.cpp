@@ -1,0 +1,181 @@
+#include "data/GxFile.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/GxLog.h"
+#include "base/GxMutex.h"
+#include "base/GxString.h"
+#include "data/GxFileCache.h"
+#include "data/GxFileHandle.h"
+#include "data/GxFilePathGuard.h"
+#include "platform/GxPlatformFile.h"
+
+namespace {
+
+std::vector<std::unique_ptr<GxPackFileHeaderCache>>& PackList()
+{
+    static std::vector<std::unique_ptr<GxPackFileHeaderCache>> packs;
+    return packs;
+}
+
+// Reads the whole open handle into `buffer` (plus `extra` zero bytes).
+bool ReadWhole(GxFileHandle& handle, GxBinBuffer& buffer, uint32_t extra)
+{
+    const uint32_t size = handle.GetSize();
+    uint8_t* data = buffer.Allocate(size + extra);
+    return size == 0 || handle.Read(data, size) == size;
+}
+
+}  // namespace
+
+GxMutex& GxFileLock()
+{
+    static GxMutex lock;
+    return lock;
+}
+
+GxFileCache& GxFileGetCache()
+{
+    static GxFileCache cache;
+    return cache;
+}
+
+bool GxFileAddPackFile(std::u16string_view path)
+{
+    GxMutexScopedLock lock(GxFileLock());
+    if (!GxFileCheckPath(path)) {
+        return false;
+    }
+    auto pack = std::make_unique<GxPackFileHeaderCache>();
+    if (!pack->Open(path)) {
+        return false;
+    }
+    PackList().push_back(std::move(pack));
+    return true;
+}
+
+void GxFileRemoveAllPackFiles()
+{
+    GxMutexScopedLock lock(GxFileLock());
+    PackList().clear();
+}
+
+void GxFileSetCacheCapacity(uint32_t bytes)
+{
+    GxMutexScopedLock lock(GxFileLock());
+    GxFileGetCache().SetCapacity(bytes);
+}
+
+void GxFileSetCacheFileSizeLimit(uint32_t bytes)
+{
+    GxMutexScopedLock lock(GxFileLock());
+    GxFileGetCache().SetFileSizeLimit(bytes);
+}
+
+void GxFileSetCacheEnabled(bool enabled)
+{
+    GxMutexScopedLock lock(GxFileLock());
+    GxFileGetCache().SetEnabled(enabled);
+}
+
+void GxFileClearCache()
+{
+    GxMutexScopedLock lock(GxFileLock());
+    GxFileGetCache().Clear();
+}
+
+const GxPackEntry* GxPackFileFind(std::u16string_view path, const GxPackFileHeaderCache** pack,
+                                  const GxPackEntry** entry)
+{
+    GxMutexScopedLock lock(GxFileLock());
+    for (const auto& candidate : PackList()) {
+        if (const GxPackEntry* found = candidate->Find(path)) {
+            if (pack) {
+                *pack = candidate.get();
+            }
+            if (entry) {
+                *entry = found;
+            }
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+int GxFileExists(std::u16string_view path)
+{
+    GxMutexScopedLock lock(GxFileLock());
+    if (path.empty() || !GxFileCheckPath(path)) {
+        return kGxFileNotFound;
+    }
+    if (GxPlatformIsFile(path)) {
+        return kGxFileLoose;
+    }
+    return GxPackFileFind(path, nullptr, nullptr) ? kGxFilePacked : kGxFileNotFound;
+}
+
+uint32_t GxFileGetSize(std::u16string_view path)
+{
+    GxMutexScopedLock lock(GxFileLock());
+    if (path.empty() || !GxFileCheckPath(path)) {
+        return 0;
+    }
+    GxNativeFile file;
+    if (file.OpenRead(path)) {
+        return static_cast<uint32_t>(file.GetSize().value_or(0));
+    }
+    const GxPackEntry* entry = GxPackFileFind(path, nullptr, nullptr);
+    return entry ? entry->dataSize : 0;
+}
+
+bool GxFileLoad(GxBinBuffer& buffer, std::u16string_view path, bool useCache, bool quiet)
+{
+    const std::u16string key = GxFoldAsciiLower(path);
+    GxFileHandle handle;
+    if (!handle.Open(path)) {
+        if (!quiet) {
+            ErrorLog(u"File open error or not exist:%s\n", path);
+        }
+        return false;
+    }
+    if (useCache) {
+        GxFileCache& cache = GxFileGetCache();
+        GxMutexScopedLock lock(cache.GetLock());
+        if (const GxFileCacheBuffer* hit = cache.Find(key, handle.GetFileTime())) {
+            if (uint8_t* data = buffer.Allocate(hit->GetSize())) {
+                std::memcpy(data, hit->GetData(), hit->GetSize());
+            }
+            return true;
+        }
+    }
+    if (!ReadWhole(handle, buffer, 0)) {
+        if (!quiet) {
+            ErrorLog(u"File read error:%s\n", path);
+        }
+        return false;
+    }
+    if (useCache && buffer.GetSize() > 0) {
+        GxFileGetCache().Insert(key, buffer, handle.GetFileTime());
+    }
+    return true;
+}
+
+bool GxFileLoadText(GxBinBuffer& buffer, std::u16string_view path, bool quiet)
+{
+    GxFileHandle handle;
+    if (!handle.Open(path)) {
+        if (!quiet) {
+            ErrorLog(u"File open error:%s\n", path);
+        }
+        return false;
+    }
+    if (!ReadWhole(handle, buffer, 2)) {
+        if (!quiet) {
+            ErrorLog(u"File read error:%s\n", path);
+        }
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,440 @@
+#include "platform/GxPlatformFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+#include "base/GxString.h"
+
+namespace {
+
+constexpr int64_t kSecondsFrom1601To1970 = 11644473600LL;
+
+std::string ToNative(std::u16string_view path)
+{
+    std::string native = GxUtf16ToUtf8(path);
+    for (char& c : native) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    return native;
+}
+
+std::string FoldAscii(std::string_view name)
+{
+    std::string out(name);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c + ('a' - 'A'));
+        }
+    }
+    return out;
+}
+
+// Folder listings keyed by native folder path, each valid while the folder's
+// modification time is unchanged.
+class FolderListingCache {
+public:
+    std::optional<std::string> Find(const std::string& folder, const std::string& name)
+    {
+        struct stat st {};
+        if (stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            return std::nullopt;
+        }
+        std::lock_guard lock(m_Mutex);
+        Listing& listing = m_Listings[folder];
+        if (!listing.valid || listing.mtimeSec != st.st_mtim.tv_sec || listing.mtimeNsec != st.st_mtim.tv_nsec) {
+            Refill(folder, listing);
+            listing.mtimeSec = st.st_mtim.tv_sec;
+            listing.mtimeNsec = st.st_mtim.tv_nsec;
+        }
+        auto it = listing.names.find(FoldAscii(name));
+        if (it == listing.names.end()) {
+            return std::nullopt;
+        }
+        return it->second;
+    }
+
+    void Clear()
+    {
+        std::lock_guard lock(m_Mutex);
+        m_Listings.clear();
+    }
+
+private:
+    struct Listing {
+        bool valid = false;
+        int64_t mtimeSec = 0;
+        int64_t mtimeNsec = 0;
+        // Folded name -> actual name; the alphabetically first actual name wins
+        // when several differ only in case, so the choice is stable.
+        std::map<std::string, std::string> names;
+    };
+
+    static void Refill(const std::string& folder, Listing& listing)
+    {
+        listing.names.clear();
+        listing.valid = true;
+        DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+        if (!dir) {
+            return;
+        }
+        while (dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..") {
+                continue;
+            }
+            auto [it, inserted] = listing.names.emplace(FoldAscii(name), name);
+            if (!inserted && name < it->second) {
+                it->second = name;
+            }
+        }
+        closedir(dir);
+    }
+
+    std::mutex m_Mutex;
+    std::unordered_map<std::string, Listing> m_Listings;
+};
+
+FolderListingCache& Listings()
+{
+    static FolderListingCache cache;
+    return cache;
+}
+
+bool Exists(const std::string& native)
+{
+    struct stat st {};
+    return stat(native.c_str(), &st) == 0;
+}
+
+// Walks the components, keeping the exact name where it exists and otherwise
+// the case-insensitive match. `keepLastMissing` lets a missing last component
+// through unchanged (for files about to be created).
+std::optional<std::string> Resolve(std::u16string_view path, bool keepLastMissing)
+{
+    const std::string native = ToNative(path);
+    if (native.empty()) {
+        return std::nullopt;
+    }
+    if (Exists(native)) {
+        return native;
+    }
+    std::string resolved = native[0] == '/' ? "/" : "";
+    size_t pos = resolved.size();
+    while (pos <= native.size()) {
+        size_t slash = native.find('/', pos);
+        if (slash == std::string::npos) {
+            slash = native.size();
+        }
+        const std::string component = native.substr(pos, slash - pos);
+        pos = slash + 1;
+        if (component.empty()) {
+            continue;
+        }
+        const bool last = slash >= native.size();
+        std::string candidate = resolved.empty() || resolved.back() == '/' ? resolved + component : resolved + "/" + component;
+        if (component == "." || component == ".." || Exists(candidate)) {
+            resolved = std::move(candidate);
+            continue;
+        }
+        std::optional<std::string> actual = Listings().Find(resolved.empty() ? "." : resolved, component);
+        if (!actual) {
+            if (last && keepLastMissing) {
+                return candidate;
+            }
+            return std::nullopt;
+        }
+        resolved = resolved.empty() || resolved.back() == '/' ? resolved + *actual : resolved + "/" + *actual;
+    }
+    return resolved;
+}
+
+}  // namespace
+
+GxFileTime GxFileTimeFromUnix(int64_t seconds, int64_t nanoseconds)
+{
+    return static_cast<GxFileTime>((seconds + kSecondsFrom1601To1970) * 10000000LL + nanoseconds / 100);
+}
+
+std::optional<std::string> GxPlatformResolveExisting(std::u16string_view path)
+{
+    return Resolve(path, false);
+}
+
+std::string GxPlatformResolveForWrite(std::u16string_view path)
+{
+    std::optional<std::string> resolved = Resolve(path, true);
+    return resolved ? *resolved : ToNative(path);
+}
+
+void GxPlatformForgetFolderListings()
+{
+    Listings().Clear();
+}
+
+bool GxNativeFile::OpenRead(std::u16string_view path)
+{
+    std::optional<std::string> native = GxPlatformResolveExisting(path);
+    return native && OpenNativeRead(*native);
+}
+
+bool GxNativeFile::OpenNativeRead(const std::string& nativePath)
+{
+    Close();
+    m_Fd = open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_Fd < 0) {
+        return false;
+    }
+    struct stat st {};
+    if (fstat(m_Fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void GxNativeFile::Close()
+{
+    if (m_Fd >= 0) {
+        close(m_Fd);
+        m_Fd = -1;
+    }
+}
+
+size_t GxNativeFile::Read(void* destination, size_t count)
+{
+    if (m_Fd < 0) {
+        return 0;
+    }
+    size_t total = 0;
+    auto* out = static_cast<char*>(destination);
+    while (total < count) {
+        const ssize_t n = read(m_Fd, out + total, count - total);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        total += static_cast<size_t>(n);
+    }
+    return total;
+}
+
+std::optional<int64_t> GxNativeFile::Seek(int64_t offset, int origin)
+{
+    static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    if (m_Fd < 0 || origin < 0 || origin > 2) {
+        return std::nullopt;
+    }
+    const off_t result = lseek(m_Fd, static_cast<off_t>(offset), kWhence[origin]);
+    if (result < 0) {
+        return std::nullopt;
+    }
+    return static_cast<int64_t>(result);
+}
+
+std::optional<uint64_t> GxNativeFile::GetSize() const
+{
+    struct stat st {};
+    if (m_Fd < 0 || fstat(m_Fd, &st) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<uint64_t>(st.st_size);
+}
+
+GxFileTime GxNativeFile::GetFileTime() const
+{
+    struct stat st {};
+    if (m_Fd < 0 || fstat(m_Fd, &st) != 0) {
+        return 0;
+    }
+    return GxFileTimeFromUnix(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+}
+
+bool GxPlatformIsFile(std::u16string_view path)
+{
+    std::optional<std::string> native = GxPlatformResolveExisting(path);
+    struct stat st {};
+    return native && stat(native->c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool GxPlatformIsDirectory(std::u16string_view path)
+{
+    std::optional<std::string> native = GxPlatformResolveExisting(path);
+    struct stat st {};
+    return native && stat(native->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool GxPlatformCreateDirectory(std::u16string_view path)
+{
+    return mkdir(GxPlatformResolveForWrite(path).c_str(), 0755) == 0;
+}
+
+bool GxPlatformDeleteFile(std::u16string_view path)
+{
+    std::optional<std::string> native = GxPlatformResolveExisting(path);
+    return native && unlink(native->c_str()) == 0;
+}
+
+namespace {
+
+bool WriteAll(int fd, const void* data, size_t size)
+{
+    const auto* in = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = write(fd, in, size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        in += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool GxPlatformAppendToFile(std::u16string_view path, const void* data, size_t size, bool* createdNew)
+{
+    const std::string native = GxPlatformResolveForWrite(path);
+    const int fd = open(native.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    if (createdNew) {
+        struct stat st {};
+        *createdNew = fstat(fd, &st) == 0 && st.st_size == 0;
+    }
+    const bool ok = WriteAll(fd, data, size);
+    return close(fd) == 0 && ok;
+}
+
+bool GxPlatformWriteFileAtomically(std::u16string_view path, const void* data, size_t size)
+{
+    const std::string native = GxPlatformResolveForWrite(path);
+    const std::string temporary = native + ".tmp";
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = WriteAll(fd, data, size) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (!ok || rename(temporary.c_str(), native.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<GxFileTime> GxPlatformGetFileTime(std::u16string_view path)
+{
+    std::optional<std::string> native = GxPlatformResolveExisting(path);
+    struct stat st {};
+    if (!native || stat(native->c_str(), &st) != 0) {
+        return std::nullopt;
+    }
+    return GxFileTimeFromUnix(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+}
+
+std::optional<std::vector<GxPlatformDirEntry>> GxPlatformListDirectory(std::u16string_view path)
+{
+    std::optional<std::string> native = GxPlatformResolveExisting(path);
+    DIR* dir = native ? opendir(native->c_str()) : nullptr;
+    if (!dir) {
+        return std::nullopt;
+    }
+    std::vector<GxPlatformDirEntry> entries;
+    while (dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        struct stat st {};
+        const bool isDir = stat((*native + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        entries.push_back({GxUtf8ToUtf16(name), isDir});
+    }
+    closedir(dir);
+    return entries;
+}
+
+std::u16string GxPlatformGetCurrentDirectory()
+{
+    std::string buffer(4096, '\0');
+    while (!getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE) {
+            return u"";
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    buffer.resize(buffer.find('\0'));
+    return GxUtf8ToUtf16(buffer);
+}
+
+bool GxPlatformSetCurrentDirectory(std::u16string_view path)
+{
+    std::optional<std::string> native = GxPlatformResolveExisting(path);
+    return native && chdir(native->c_str()) == 0;
+}
+
+namespace {
+
+// Reads XDG_DOCUMENTS_DIR="$HOME/..." from the user-dirs file, as xdg-user-dir does.
+std::optional<std::string> ReadXdgDocumentsDir(const std::string& home)
+{
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    const std::string config = configHome && *configHome ? configHome : home + "/.config";
+    std::ifstream in(config + "/user-dirs.dirs");
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string key = "XDG_DOCUMENTS_DIR=";
+        const size_t at = line.find_first_not_of(" \t");
+        if (at == std::string::npos || line.compare(at, key.size(), key) != 0) {
+            continue;
+        }
+        std::string value = line.substr(at + key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+            value = value.substr(1, value.size() - 2);
+        }
+        if (value.starts_with("$HOME")) {
+            value = home + value.substr(5);
+        }
+        if (value.empty() || value[0] != '/') {
+            return std::nullopt;
+        }
+        while (value.size() > 1 && value.back() == '/') {
+            value.pop_back();
+        }
+        return value;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::u16string GxPlatformGetDocumentsDirectory()
+{
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        return u"";
+    }
+    std::string homeDir = home;
+    while (homeDir.size() > 1 && homeDir.back() == '/') {
+        homeDir.pop_back();
+    }
+    std::optional<std::string> documents = ReadXdgDocumentsDir(homeDir);
+    return GxUtf8ToUtf16(documents ? *documents : homeDir + "/Documents");
+}
