@@ -178,8 +178,8 @@ std::u16string GxFormat(std::u16string_view format, std::initializer_list<GxForm
     out.reserve(format.size() + 16 * args.size());
     const GxFormatArg* next = args.begin();
     const GxFormatArg* const last = args.end();
-    const GxFormatArg empty(u"");
-    auto take = [&]() -> const GxFormatArg& { return next != last ? *next++ : empty; };
+    const GxFormatArg zero(0);
+    auto take = [&]() -> const GxFormatArg& { return next != last ? *next++ : zero; };
 
     size_t i = 0;
     while (i < format.size()) {
@@ -236,6 +236,10 @@ std::u16string GxFormat(std::u16string_view format, std::initializer_list<GxForm
             break;
         }
         const char16_t conv = format[i++];
+        // A directive without its argument prints nothing rather than a made-up value.
+        if (conv != u'%' && next == last && std::u16string_view(u"diuxXocsSfFeEgGp").find(conv) != std::u16string_view::npos) {
+            continue;
+        }
         switch (conv) {
         case u'%': out.push_back(u'%'); break;
         case u'd': case u'i': case u'u': case u'x': case u'X': case u'o':
