@@ -66,11 +66,12 @@ BenchGame& Game()
 void BM_PlainReadLoose(benchmark::State& state)
 {
     Game();
-    std::vector<char> buffer(kFileBytes);
+    // A fresh buffer per read, as any whole-file loader needs.
     for (auto _ : state) {
+        std::unique_ptr<char[]> buffer(new char[kFileBytes]);
         std::ifstream in("loose.bin", std::ios::binary);
-        in.read(buffer.data(), kFileBytes);
-        benchmark::DoNotOptimize(buffer.data());
+        in.read(buffer.get(), kFileBytes);
+        benchmark::DoNotOptimize(buffer.get());
     }
     state.SetBytesProcessed(int64_t{state.iterations()} * kFileBytes);
 }

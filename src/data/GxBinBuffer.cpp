@@ -11,6 +11,17 @@ uint8_t* GxBinBuffer::Allocate(uint32_t size)
     return m_Data.get();
 }
 
+uint8_t* GxBinBuffer::AllocateForOverwrite(uint32_t size)
+{
+    Release();
+    if (size > 0) {
+        m_Data = std::make_unique_for_overwrite<uint8_t[]>(size);
+    }
+    m_Size = size;
+    m_UseCount = 1;
+    return m_Data.get();
+}
+
 void GxBinBuffer::Release()
 {
     m_Data.reset();

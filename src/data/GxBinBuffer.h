@@ -17,6 +17,9 @@ public:
 
     // Frees any old block and returns `size` zeroed bytes (null for size 0).
     uint8_t* Allocate(uint32_t size);
+    // For loads that overwrite every byte at once: skips the zero fill. The
+    // caller zeroes whatever it does not fill.
+    uint8_t* AllocateForOverwrite(uint32_t size);
     void Release();
     uint8_t* GetData() { return m_Data.get(); }
     const uint8_t* GetData() const { return m_Data.get(); }

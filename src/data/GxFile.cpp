@@ -20,12 +20,17 @@ std::vector<std::unique_ptr<GxPackFileHeaderCache>>& PackList()
     return packs;
 }
 
-// Reads the whole open handle into `buffer` (plus `extra` zero bytes).
+// Reads the whole open handle into `buffer` (plus `extra` zero bytes). After
+// a short read the unread rest is zero, as if the block had been zeroed first.
 bool ReadWhole(GxFileHandle& handle, GxBinBuffer& buffer, uint32_t extra)
 {
     const uint32_t size = handle.GetSize();
-    uint8_t* data = buffer.Allocate(size + extra);
-    return size == 0 || handle.Read(data, size) == size;
+    uint8_t* data = buffer.AllocateForOverwrite(size + extra);
+    const uint32_t read = size == 0 ? 0 : handle.Read(data, size);
+    if (data) {
+        std::memset(data + read, 0, size + extra - read);
+    }
+    return read == size;
 }
 
 }  // namespace
