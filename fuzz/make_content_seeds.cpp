@@ -1,5 +1,5 @@
 // Writes the seed corpus of the content fuzz targets with the engine's own
-// writers: make_seeds CORPUS_DIR (the folders per target must exist).
+// writers: make_content_seeds CORPUS_DIR (the folders per target must exist).
 #include <cstdio>
 #include <string>
 
@@ -26,11 +26,11 @@ bool WriteSample(const std::string& path, std::string_view tag)
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: make_seeds CORPUS_DIR\n");
+        std::fprintf(stderr, "usage: make_content_seeds CORPUS_DIR\n");
         return 2;
     }
     const std::string dir = argv[1];
-    const bool ok = WriteSample<GxContentBinaryWriter>(dir + "/fuzz_content_binary/every_type.bin", "BTEST") &&
-                    WriteSample<GxContentTextWriter>(dir + "/fuzz_content_text/every_type.txt", "TEST");
+    const bool ok = WriteSample<GxContentBinaryWriter>(dir + "/content_binary/every_type.bin", "BTEST") &&
+                    WriteSample<GxContentTextWriter>(dir + "/content_text/every_type.txt", "TEST");
     return ok ? 0 : 1;
 }
