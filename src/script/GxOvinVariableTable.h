@@ -1,0 +1,64 @@
+// Named variables of one storage class (a frame's locals, a script's
+// STATIC variables for one worker, a worker's GLOBAL variables or the
+// engine's EXTERN variables), in creation order with unique names.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "script/GxOvinScope.h"
+#include "script/GxOvinVariableSet.h"
+
+class GxOvinVariableTable {
+public:
+    explicit GxOvinVariableTable(int32_t tableClass = TABLE_LOCAL) : m_TableClass(tableClass) {}
+
+    int32_t GetTableClass() const { return m_TableClass; }
+    const std::vector<GxOvinVariableSet>& GetVariables() const { return m_Variables; }
+    void Clear();
+
+    // Exact, case-sensitive comparison of the whole name.
+    GxOvinVariableSet* Find(std::u16string_view name);
+    const GxOvinVariableSet* Find(std::u16string_view name) const;
+    // No effect when the name exists; answers the variable of that name.
+    GxOvinVariableSet* Add(std::u16string_view name, const GxOvinVariable& value, int32_t scope);
+    GxOvinVariableSet* AddFromDefinition(const GxOvinVariableDefinition& definition);
+    // Stores `value` (Null when absent) at `index` (-1: the whole value) of
+    // the variable, creating it with the scope of the table class. False
+    // when the element cannot be stored (index below -1 or too large).
+    bool CreateLocal(std::u16string_view name, int32_t index, const GxOvinVariable* value);
+
+    // Variables selected by `filter` (and held by this class of table) go
+    // back to their definitions' initial values, or Null without one.
+    void ResetByFilter(int32_t filter, const std::vector<GxOvinVariableDefinition>& definitions);
+
+    bool SaveContent(GxContentWriterBase& writer, int32_t filter) const;
+    // Merges: selected records replace the values of existing names (their
+    // scope is kept) or are appended; others are read and dropped.
+    bool LoadContent(GxContentReaderBase& reader, int32_t filter);
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view name) const { return std::hash<std::u16string_view>()(name); }
+    };
+
+    std::vector<GxOvinVariableSet> m_Variables;
+    // Position of each name in m_Variables; variables are never removed
+    // one by one, so positions stay valid.
+    std::unordered_map<std::u16string, size_t, NameHash, std::equal_to<>> m_Index;
+    int32_t m_TableClass;
+};
+
+const GxOvinVariableDefinition* GxOvinFindDefinition(const std::vector<GxOvinVariableDefinition>& definitions,
+                                                     std::u16string_view name);
+
+// The lookup of a variable reference: the current frame's locals, the STATIC
+// table of its script entity, the GLOBAL table of that entity's worker (the
+// running worker's when no entity is known), then the EXTERN table. Absent
+// tables are skipped.
+GxOvinVariableSet* GxOvinFindVariable(std::u16string_view name, GxOvinVariableTable* locals,
+                                      GxOvinVariableTable* statics, GxOvinVariableTable* globals,
+                                      GxOvinVariableTable* externs);
