@@ -1,0 +1,45 @@
+// Feeds arbitrary bytes to both WAV loaders as a whole file: the chunk walk,
+// the PCM reader and the compressed-data decoder with its seeks.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "sound/GxSoundLoaderAcm.h"
+#include "sound/GxSoundLoaderWav.h"
+
+namespace {
+
+void Drain(GxSoundLoaderBase& loader)
+{
+    char buffer[4096];
+    uint32_t got = 0;
+    for (int i = 0; i < 64 && loader.Read(buffer, sizeof(buffer), &got) && got > 0; ++i) {
+    }
+    loader.Seek(loader.GetLength() / 2);
+    loader.Read(buffer, sizeof(buffer), &got);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::string path = "/tmp/gxfuzz-wav-" + std::to_string(getpid()) + ".wav";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        return 0;
+    }
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+    const std::u16string widePath(path.begin(), path.end());
+    GxSoundLoaderWav wav;
+    if (wav.Open(widePath)) {
+        Drain(wav);
+    }
+    GxSoundLoaderAcm acm;
+    if (acm.Open(widePath)) {
+        Drain(acm);
+    }
+    return 0;
+}

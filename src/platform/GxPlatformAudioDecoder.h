@@ -1,0 +1,40 @@
+// Decodes the data of a compressed WAV file (any format tag FFmpeg knows:
+// MS/IMA ADPCM, MP3, GSM, A-law, ...) to interleaved 16-bit PCM. It stands
+// where a system codec manager would: the caller feeds raw "data" bytes and
+// takes PCM, and owns all framing decisions about the file itself.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/GxObjectNotCopyable.h"
+
+class GxPlatformAudioDecoder : GxObjectNotCopyable {
+public:
+    GxPlatformAudioDecoder();
+    ~GxPlatformAudioDecoder();
+
+    // `fmtChunk` is the whole "fmt " chunk. False when no decoder exists for
+    // its format tag or the decoder refuses the parameters.
+    bool Open(const uint8_t* fmtChunk, uint32_t size);
+    void Close();
+    bool IsOpen() const;
+    // The PCM it produces: the source's channel count and rate, 16 bits.
+    uint16_t GetChannels() const;
+    uint32_t GetSampleRate() const;
+    // True when packets are found by parsing the byte stream (MP3) rather
+    // than being fixed blocks, so a byte offset says nothing about time.
+    bool IsParsed() const;
+
+    // Decodes whole packets from `source` and appends their PCM to `pcm`.
+    // With `final`, a trailing partial packet is decoded too and the decoder
+    // is drained. Returns the bytes consumed, or -1 when the data is corrupt.
+    int64_t Decode(const uint8_t* source, size_t size, bool final, std::vector<uint8_t>& pcm);
+    // Forgets all decoder state, as before the first byte.
+    void Reset();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_State;
+};
