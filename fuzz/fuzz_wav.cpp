@@ -25,9 +25,11 @@ void Drain(GxSoundLoaderBase& loader)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path = "/tmp/gxfuzz-wav-" + std::to_string(getpid()) + ".wav";
+    // Game files are named relative to the game folder, here /tmp.
+    static const bool inFolder = chdir("/tmp") == 0;
+    static const std::string path = "gxfuzz-wav-" + std::to_string(getpid()) + ".wav";
     FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
+    if (!inFolder || !file) {
         return 0;
     }
     std::fwrite(data, 1, size, file);
