@@ -1,0 +1,172 @@
+#include "task/GxTaskBase.h"
+
+#include "app/GxLog.h"
+#include "task/GxTaskFolder.h"
+#include "task/GxTaskManage.h"
+
+GxTaskBase::GxTaskBase(GxTaskManage* manage) : m_Manage(manage)
+{
+    if (m_Manage) {
+        m_Manage->TaskCreated();
+        m_Manage->RegisterRootTask(this);
+    }
+}
+
+GxTaskBase::GxTaskBase(GxTaskBase* parent, std::u16string_view name, std::u16string_view localName, int localIndex)
+    : m_Manage(parent->m_Manage), m_Parent(parent)
+{
+    if (m_Manage) {
+        m_Manage->TaskCreated();
+    }
+    m_PrevSibling = parent->m_LastChild;
+    if (parent->m_LastChild) {
+        parent->m_LastChild->m_NextSibling = this;
+    } else {
+        parent->m_FirstChild = this;
+    }
+    parent->m_LastChild = this;
+    ++parent->m_ChildCount;
+    if (!name.empty()) {
+        SetTaskName(name);
+    }
+    if (!localName.empty()) {
+        SetTaskLocalName(localName, localIndex);
+    }
+}
+
+GxTaskBase::~GxTaskBase()
+{
+    if (m_Manage) {
+        m_Manage->TaskDestroyed();
+        if (m_TaskID != 0) {
+            m_Manage->UnregisterTaskID(m_TaskID, this);
+        }
+        if (!m_TaskName.empty()) {
+            m_Manage->UnregisterTaskName(m_TaskName, this);
+        }
+    }
+    if (!m_TaskLocalName.empty()) {
+        if (GxTaskFolder* holder = FindHolderFolder()) {
+            holder->UnregisterTaskLocalName(m_TaskLocalName, m_TaskLocalIndex, this);
+        }
+    }
+    Unlink();
+}
+
+void GxTaskBase::Unlink()
+{
+    if (!m_Parent) {
+        return;
+    }
+    (m_PrevSibling ? m_PrevSibling->m_NextSibling : m_Parent->m_FirstChild) = m_NextSibling;
+    (m_NextSibling ? m_NextSibling->m_PrevSibling : m_Parent->m_LastChild) = m_PrevSibling;
+    --m_Parent->m_ChildCount;
+    m_Parent = m_PrevSibling = m_NextSibling = nullptr;
+}
+
+bool GxTaskBase::SetTaskID(uint64_t id)
+{
+    if (m_TaskID != 0) {
+        ErrorLog(u"GxTaskBase::SetTaskID/TaskIDは後から変更できませんTaskID=%I64u->%I64u\n", m_TaskID, id);
+        return false;
+    }
+    m_TaskID = id;
+    return m_Manage && m_Manage->RegisterTaskID(this, id);
+}
+
+bool GxTaskBase::SetTaskName(std::u16string_view name)
+{
+    if (m_Manage && !m_TaskName.empty()) {
+        m_Manage->UnregisterTaskName(m_TaskName, this);
+    }
+    m_TaskName = name;
+    if (m_TaskName.empty() || !m_Manage) {
+        return true;
+    }
+    return m_Manage->RegisterTaskName(m_TaskName, this);
+}
+
+GxTaskFolder* GxTaskBase::FindHolderFolder() const
+{
+    for (GxTaskBase* ancestor = m_Parent; ancestor; ancestor = ancestor->m_Parent) {
+        if (ancestor->HasKind(GxTaskKind::kFolder)) {
+            return static_cast<GxTaskFolder*>(ancestor);
+        }
+    }
+    return nullptr;
+}
+
+bool GxTaskBase::SetTaskLocalName(std::u16string_view name, int index)
+{
+    GxTaskFolder* holder = FindHolderFolder();
+    if (!holder) {
+        ErrorLog(u"GxTaskBase::SetTaskLocalName/フォルダタスク下にありません (%s,%d)\n", name, index);
+        return false;
+    }
+    if (!m_TaskLocalName.empty()) {
+        holder->UnregisterTaskLocalName(m_TaskLocalName, m_TaskLocalIndex, this);
+    }
+    m_TaskLocalName = name;
+    m_TaskLocalIndex = index;
+    return m_TaskLocalName.empty() || holder->RegisterTaskLocalName(m_TaskLocalName, index, this);
+}
+
+std::u16string GxTaskBase::GetDebugName() const
+{
+    return GxFormatText(u"%s/%s[%d]:%d", m_TaskName, m_TaskLocalName, m_TaskLocalIndex, m_Tag);
+}
+
+void GxTaskBase::Resume()
+{
+    if (m_GlobalState == kGxTaskSuspended) {
+        m_GlobalState = kGxTaskRunning;
+        OnResume();
+    }
+}
+
+void GxTaskBase::Suspend()
+{
+    if (m_GlobalState == kGxTaskRunning) {
+        m_GlobalState = kGxTaskSuspended;
+        OnSuspend();
+    }
+}
+
+int GxTaskBase::Terminate()
+{
+    TerminateChildren();
+    if (m_GlobalState == kGxTaskTerminated) {
+        return kGxTaskTerminated;
+    }
+    m_GlobalState = kGxTaskTerminated;
+    return OnTerminate();
+}
+
+void GxTaskBase::ResumeChildren()
+{
+    for (GxTaskBase* child = m_FirstChild; child; child = child->m_NextSibling) {
+        child->Resume();
+    }
+}
+
+void GxTaskBase::SuspendChildren()
+{
+    for (GxTaskBase* child = m_FirstChild; child; child = child->m_NextSibling) {
+        child->Suspend();
+    }
+}
+
+void GxTaskBase::TerminateChildren()
+{
+    for (GxTaskBase* child = m_FirstChild; child; child = child->m_NextSibling) {
+        child->Terminate();
+    }
+}
+
+int GxTaskBase::DecrementDeleteDelay()
+{
+    if (m_DeleteDelay > 0) {
+        --m_DeleteDelay;
+    }
+    return m_DeleteDelay;
+}

@@ -1,0 +1,42 @@
+// A task that owns a local-name directory for the tasks below it and a queue
+// of UI events that its widgets post and its next update delivers.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+
+#include "task/GxTaskBase.h"
+
+class GxTaskFolder : public GxTaskBase, public GxUIListenerBase {
+public:
+    explicit GxTaskFolder(GxTaskManage* manage);
+    GxTaskFolder(GxTaskBase* parent, std::u16string_view name = {}, std::u16string_view localName = {},
+                 int localIndex = 0);
+    ~GxTaskFolder() override;
+
+    void OnSequenceEnd() override;
+    int Update(int step, int64_t elapsedUs) override;
+    GxVec4 GetWorldPos() const override;
+
+    bool RegisterTaskLocalName(std::u16string_view name, int index, GxTaskBase* task);
+    // With `owner`, an entry held by another task is left alone.
+    bool UnregisterTaskLocalName(std::u16string_view name, int index, const GxTaskBase* owner = nullptr);
+    // Logs when missing.
+    GxTaskBase* GetTaskLocal(std::u16string_view name, int index) const;
+    // Silent.
+    GxTaskBase* FindTaskLocal(std::u16string_view name, int index) const;
+
+    void SetAcceptUIEvents(bool accept) { m_AcceptUIEvents = accept; }
+    bool GetAcceptUIEvents() const { return m_AcceptUIEvents; }
+    bool PostUIEvent(const GxUIEvent& event);
+    // Delivers every queued event to `listener` (null: the folder itself).
+    int DispatchUIEvents(GxUIListenerBase* listener = nullptr);
+    void ClearUIEvents() { m_UIEventQueue.clear(); }
+    size_t GetQueuedUIEventCount() const { return m_UIEventQueue.size(); }
+
+private:
+    std::map<std::u16string, std::map<int, GxTaskBase*>, std::less<>> m_LocalDirectory;
+    std::deque<GxUIEvent> m_UIEventQueue;
+    bool m_AcceptUIEvents = false;
+};

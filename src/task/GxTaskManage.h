@@ -1,0 +1,133 @@
+// Owns the task tree and the registries that find tasks by ID and name,
+// routes every notification into the tree (the system sequence first), and
+// switches the current sequence at the start of the next main-loop pass.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "task/GxTaskListeners.h"
+
+class GxTaskBase;
+class GxTaskRenderManage;
+class GxCore;
+
+class GxTaskManage : public GxThreadListenerBase,
+                     public GxTaskWindowListenerBase,
+                     public GxTaskMouseListenerBase,
+                     public GxTaskKeyInputListenerBase,
+                     public GxTaskNetListenerBase {
+public:
+    explicit GxTaskManage(GxCore* core = nullptr);
+    GxTaskManage(const GxTaskManage&) = delete;
+    GxTaskManage& operator=(const GxTaskManage&) = delete;
+    ~GxTaskManage() override;
+
+    bool RegisterTaskID(GxTaskBase* task, uint64_t id);
+    // With `owner`, an entry held by another task is left alone: a task whose
+    // registration failed as a duplicate must not remove the first owner's.
+    bool UnregisterTaskID(uint64_t id, const GxTaskBase* owner = nullptr);
+    bool RegisterTaskName(std::u16string_view name, GxTaskBase* task);
+    void UnregisterTaskName(std::u16string_view name, const GxTaskBase* owner = nullptr);
+    GxTaskBase* FindTask(std::u16string_view name) const;
+    GxTaskBase* FindTaskByID(uint64_t id) const;
+
+    // Called by the root task's constructor.
+    bool RegisterRootTask(GxTaskBase* root);
+    void SetSystemSequence(GxTaskBase* sequence) { m_SystemSequence = sequence; }
+
+    bool ChangeSequence(GxTaskBase* sequence, int param);
+    bool ChangeSequenceByName(std::u16string_view name, int param = 0);
+    void ApplySequenceChange();
+    void EndSequence();
+    void StartMain();
+
+    // One update step: the current sequence (Prepare while preparing, then
+    // Update), then the system sequence.
+    void UpdateStep(int step, int64_t elapsedUs);
+    void CollectRenderStep(int step, int64_t elapsedUs);
+    // Draws a bank of ten layers.
+    void DrawBank(const GxTaskRenderManage* layers) const;
+    // Clears the per-step flags and deletes finished tasks, children first.
+    void Sweep();
+    void RaiseStopSteps() { m_StopSteps = true; }
+    void ClearStopSteps() { m_StopSteps = false; }
+    bool IsStopSteps() const { return m_StopSteps; }
+
+    GxCore* GetCore() const { return m_Core; }
+    GxTaskBase* GetRootTask() const { return m_RootTask; }
+    GxTaskBase* GetSystemSequence() const { return m_SystemSequence; }
+    GxTaskBase* GetCurrentSequence() const { return m_CurrentSequence; }
+    const std::u16string& GetCurrentSequenceName() const { return m_CurrentSequenceName; }
+    int GetCurrentParam0() const { return m_CurrentParam0; }
+    int GetCurrentParam1() const { return m_CurrentParam1; }
+    GxTaskBase* GetPendingSequence() const { return m_PendingSequence; }
+    const std::u16string& GetPendingSequenceName() const { return m_PendingSequenceName; }
+    int GetPendingParam0() const { return m_PendingParam0; }
+    GxTaskBase* GetPrevSequence() const { return m_PrevSequence; }
+    const std::u16string& GetPrevSequenceName() const { return m_PrevSequenceName; }
+    int GetPrevParam0() const { return m_PrevParam0; }
+    int GetPrevParam1() const { return m_PrevParam1; }
+    bool IsMainStarted() const { return m_MainStarted; }
+    bool IsChangePending() const { return m_ChangePending; }
+    bool IsSequenceActive() const { return m_SequenceActive; }
+    bool IsSwitched() const { return m_Switched; }
+    int GetTaskCount() const { return m_TaskCount; }
+
+    int OnThreadMessage(uint32_t a, uint32_t b, uint32_t c, uint32_t d) override;
+    int OnThreadMessage2(uint32_t a, uint32_t b, uint32_t c, uint32_t d) override;
+    int OnActivate() override;
+    int OnDeactivate() override;
+    int OnCloseQuery() override;
+    int OnScreenModeChange(int oldMode, int newMode) override;
+    int OnMouseMove(const GxMousePos& pos, uint32_t keyFlags) override;
+    int OnMouseWheel(const GxMousePos& pos, int delta, uint32_t keyFlags) override;
+    int OnLButtonDown(const GxMousePos& pos, uint32_t keyFlags, bool isDouble) override;
+    int OnLButtonUp(const GxMousePos& pos, uint32_t keyFlags) override;
+    int OnRButtonDown(const GxMousePos& pos, uint32_t keyFlags, bool isDouble) override;
+    int OnRButtonUp(const GxMousePos& pos, uint32_t keyFlags) override;
+    int OnMButtonDown(const GxMousePos& pos, uint32_t keyFlags, bool isDouble) override;
+    int OnMButtonUp(const GxMousePos& pos, uint32_t keyFlags) override;
+    int OnKeyDown(uint32_t virtualKey, uint32_t messageFlags) override;
+    int OnKeyUp(uint32_t virtualKey, uint32_t messageFlags) override;
+    int OnKeyInput2(uint32_t a, uint32_t b) override;
+    int OnKeyInput3(uint32_t a, uint32_t b, uint32_t c) override;
+    int OnNetEvent1(uint32_t a) override;
+    int OnNetEvent2(uint32_t a, uint32_t b) override;
+    int OnNetEvent3(uint32_t a, uint32_t b) override;
+    int OnNetEvent4(uint32_t a) override;
+    int OnNetEvent5(uint32_t a, uint32_t b) override;
+
+private:
+    friend class GxTaskBase;
+    template <typename Call>
+    int Route(uint32_t selfBit, Call call);
+    void TaskCreated() { ++m_TaskCount; }
+    void TaskDestroyed() { --m_TaskCount; }
+
+    std::map<uint64_t, GxTaskBase*> m_TaskIDMap;
+    std::map<std::u16string, GxTaskBase*, std::less<>> m_TaskNameMap;
+    GxCore* m_Core = nullptr;
+    GxTaskBase* m_RootTask = nullptr;
+    int m_TaskCount = 0;
+    GxTaskBase* m_SystemSequence = nullptr;
+    GxTaskBase* m_CurrentSequence = nullptr;
+    std::u16string m_CurrentSequenceName;
+    int m_CurrentParam0 = 0;
+    int m_CurrentParam1 = 0;
+    bool m_ChangePending = false;
+    bool m_SequenceActive = false;
+    bool m_MainStarted = false;
+    bool m_Switched = false;
+    GxTaskBase* m_PendingSequence = nullptr;
+    std::u16string m_PendingSequenceName;
+    int m_PendingParam0 = 0;
+    int m_PendingParam1 = 0;
+    int m_PendingPriority = 0;
+    GxTaskBase* m_PrevSequence = nullptr;
+    std::u16string m_PrevSequenceName;
+    int m_PrevParam0 = 0;
+    int m_PrevParam1 = 0;
+    bool m_StopSteps = false;
+};
