@@ -1,6 +1,8 @@
 #include "task/GxTaskBase.h"
 
 #include "app/GxLog.h"
+#include "data/GxContentReaderBase.h"
+#include "data/GxContentWriterBase.h"
 #include "task/GxTaskFolder.h"
 #include "task/GxTaskManage.h"
 
@@ -169,4 +171,23 @@ int GxTaskBase::DecrementDeleteDelay()
         --m_DeleteDelay;
     }
     return m_DeleteDelay;
+}
+
+bool GxTaskBase::Save(GxContentWriterBase& writer)
+{
+    const bool written = writer.WriteS32("m_GlobalState", m_GlobalState) && writer.WriteU64("m_TaskID", m_TaskID);
+    return written && writer.GetErrorCount() == 0;
+}
+
+bool GxTaskBase::Load(GxContentReaderBase& reader)
+{
+    if (m_TaskID != 0 && m_Manage) {
+        m_Manage->UnregisterTaskID(m_TaskID, this);
+    }
+    m_GlobalState = reader.ReadS32("m_GlobalState");
+    m_TaskID = reader.ReadU64("m_TaskID");
+    if (m_TaskID != 0 && m_Manage) {
+        m_Manage->RegisterTaskID(this, m_TaskID);
+    }
+    return reader.GetErrorCount() == 0;
 }

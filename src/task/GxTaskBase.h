@@ -14,6 +14,8 @@
 
 class GxTaskManage;
 class GxTaskFolder;
+class GxContentWriterBase;
+class GxContentReaderBase;
 
 struct GxVec4 {
     float x = 0.0f;
@@ -85,6 +87,10 @@ public:
     virtual GxVec4 GetScale() const { return {1.0f, 1.0f, 1.0f, 0.0f}; }
     virtual GxVec4 GetRot() const { return {}; }
     virtual GxVec4 GetCenterPos() const { return {}; }
+
+    // Saved classes write their base's fields first, then their own.
+    virtual bool Save(GxContentWriterBase& writer);
+    virtual bool Load(GxContentReaderBase& reader);
 
     uint32_t m_ProcessFlags = 0;
     uint32_t m_ListenerFlags = 0;

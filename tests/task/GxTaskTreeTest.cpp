@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "data/GxContentBinaryReader.h"
+#include "data/GxContentBinaryWriter.h"
 #include "support/GxTestSupport.h"
 #include "task/GxTaskRenderManage.h"
 #include "task/GxTaskTraversal.h"
@@ -212,4 +216,35 @@ TEST(GxTaskRenderManage, InsertionModes)
     EXPECT_EQ(order(4), "1023");  // descending, equal keys in insertion order
     EXPECT_EQ(order(5), "3201");  // ascending, new before equal
     EXPECT_EQ(order(6), "1203");  // descending, new before equal
+}
+
+TEST_F(GxTaskTreeTest, SaveAndLoadKeepStateAndReRegisterTheId)
+{
+    auto* saved = new GxTaskBase(m_Root);
+    saved->SetTaskID(42);
+    saved->Suspend();
+    FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    GxContentBinaryWriter writer(file);
+    ASSERT_TRUE(saved->Save(writer));
+    const long size = std::ftell(file);
+    std::rewind(file);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), file), bytes.size());
+    std::fclose(file);
+
+    delete saved;
+    auto* loaded = new GxTaskBase(m_Root);
+    loaded->SetTaskID(7);
+    GxContentBinaryReader reader(bytes.data(), bytes.size());
+    ASSERT_TRUE(loaded->Load(reader));
+    EXPECT_TRUE(loaded->IsSuspended());
+    EXPECT_EQ(loaded->GetTaskID(), 42u);
+    EXPECT_EQ(m_Manage.FindTaskByID(42), loaded);
+    EXPECT_EQ(m_Manage.FindTaskByID(7), nullptr);
+
+    GxContentBinaryReader truncated(bytes.data(), 3);
+    auto* other = new GxTaskBase(m_Root);
+    EXPECT_FALSE(other->Load(truncated));
+    EXPECT_EQ(m_Manage.FindTaskByID(42), loaded);
 }
