@@ -1,13 +1,13 @@
-// The engine's process entry: file layer set-up, configuration, save folder
-// and logs. The window, the script engine and the screens start here as they
-// are built; until then the engine reports what it loaded and exits.
+// The engine's process entry: file layer set-up, the core's startup, the
+// message loop and the shutdown, in that order.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
-#include "app/GxLog.h"
-#include "app/GxSaveFolder.h"
-#include "app/GxSystemConfig.h"
+#include "app/GxCore.h"
+#include "app/GxCoreDisplay.h"
 #include "base/GxString.h"
 #include "data/GxFile.h"
 #include "platform/GxPlatformFile.h"
@@ -19,52 +19,77 @@ constexpr uint32_t kCacheFileSizeLimit = 1048576;
 
 void PrintUsage()
 {
-    std::fputs("usage: gxengine [--game DIR] [--headless]\n"
-               "  --game DIR   run the game in DIR (default: the current directory)\n"
-               "  --headless   run without a display\n",
+    std::fputs("usage: gxengine [--game DIR] [--headless] [--frames N] [--fixed-step]\n"
+               "  --game DIR    run the game in DIR (default: the current directory)\n"
+               "  --headless    no visible window and no sound device\n"
+               "  --frames N    quit after N frames\n"
+               "  --fixed-step  every frame advances the game by exactly 1/60 s\n",
                stdout);
+}
+
+struct Arguments {
+    GxCoreOptions options;
+    bool fixedStep = false;
+};
+
+// Returns false (after printing why) when the arguments are unusable.
+bool ParseArguments(int argc, char** argv, Arguments& arguments, int& exitCode)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--game" && i + 1 < argc) {
+            if (!GxPlatformSetCurrentDirectory(GxUtf8ToUtf16(argv[++i]))) {
+                std::fprintf(stderr, "gxengine: cannot enter the game folder %s\n", argv[i]);
+                exitCode = 1;
+                return false;
+            }
+        } else if (arg == "--headless") {
+            arguments.options.headless = true;
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+        } else if (arg == "--frames" && i + 1 < argc) {
+            arguments.options.frameLimit = std::strtoll(argv[++i], nullptr, 10);
+        } else if (arg == "--fixed-step") {
+            arguments.fixedStep = true;
+        } else if (arg == "--help") {
+            PrintUsage();
+            exitCode = 0;
+            return false;
+        } else {
+            std::fprintf(stderr, "gxengine: unknown option %s\n", argv[i]);
+            PrintUsage();
+            exitCode = 1;
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc) {
-            if (!GxPlatformSetCurrentDirectory(GxUtf8ToUtf16(argv[++i]))) {
-                std::fprintf(stderr, "gxengine: cannot enter the game folder %s\n", argv[i]);
-                return 1;
-            }
-        } else if (std::strcmp(argv[i], "--headless") == 0) {
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-        } else if (std::strcmp(argv[i], "--help") == 0) {
-            PrintUsage();
-            return 0;
-        } else {
-            std::fprintf(stderr, "gxengine: unknown option %s\n", argv[i]);
-            PrintUsage();
-            return 1;
-        }
+    Arguments arguments;
+    int exitCode = 0;
+    if (!ParseArguments(argc, argv, arguments, exitCode)) {
+        return exitCode;
+    }
+    GxManualFrameClock fixedClock;
+    if (arguments.fixedStep) {
+        arguments.options.clock = &fixedClock;
     }
 
     GxFileSetCacheCapacity(kCacheCapacity);
     GxFileSetCacheFileSizeLimit(kCacheFileSizeLimit);
     GxFileAddPackFile(u"system.gxp");
-
-    GxSystemConfig config;
-    config.LoadSystemConfig();
-    config.LoadSetting();
-    const std::u16string saveFolder = GxPrepareSaveFolder(config);
-    GxSetUpLogs(saveFolder, config.GetCleanErrorLog());
-    SetSkipSlightError(config.GetSkipSlightError());
-    GxFileSetCacheEnabled(true);
-
-    std::printf("gxengine: \"%s\" loaded; save folder %s\n", GxUtf16ToUtf8(config.GetAppTitle()).c_str(),
-                GxUtf16ToUtf8(saveFolder).c_str());
-    std::printf("gxengine: the window, script engine and screens are not built yet; exiting.\n");
-
+    {
+        GxCore core(std::make_unique<GxNullCoreDisplay>(), arguments.options);
+        if (core.Startup()) {
+            core.Run();
+            core.Shutdown();
+        }
+    }
     GxFileClearCache();
     GxFileRemoveAllPackFiles();
-    return GetErrorCount() == 0 ? 0 : 2;
+    return 0;
 }

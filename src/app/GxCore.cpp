@@ -1,0 +1,290 @@
+#include "app/GxCore.h"
+
+#include <chrono>
+#include <thread>
+
+#include "app/GxCoreDisplay.h"
+#include "app/GxInputCodes.h"
+#include "app/GxLog.h"
+#include "app/GxPaths.h"
+#include "app/GxSaveFolder.h"
+#include "app/GxSystemConfig.h"
+#include "app/GxThreadManage.h"
+#include "data/GxFile.h"
+#include "platform/GxPlatformEvents.h"
+#include "task/GxTaskBase.h"
+#include "task/GxTaskManage.h"
+
+namespace {
+
+GxCore* g_Core = nullptr;
+
+constexpr int kWindowedMode = 0;
+constexpr int kFullScreenMode = 2;
+constexpr size_t kMaxCaptionChars = 255;
+
+}  // namespace
+
+GxCore* GxGetCore()
+{
+    return g_Core;
+}
+
+GxCore::GxCore(std::unique_ptr<GxCoreDisplay> display, GxCoreOptions options)
+    : m_Display(std::move(display)),
+      m_Options(options),
+      m_FrameTimer(options.clock ? *options.clock : static_cast<GxFrameClock&>(m_SystemClock))
+{
+    g_Core = this;
+}
+
+GxCore::~GxCore()
+{
+    m_TaskManage.reset();
+    g_Core = nullptr;
+}
+
+bool GxCore::Startup()
+{
+    m_SystemConfig = std::make_unique<GxSystemConfig>();
+    m_SystemConfig->LoadSystemConfig();
+    m_SystemConfig->LoadSetting();
+    const std::u16string& title = m_SystemConfig->GetAppTitle();
+    if (!m_SingleInstance.Acquire(title)) {
+        ShowMessage(title, u"%s", u"既に起動中です");
+        return false;
+    }
+    if (!CheckInstallPath()) {
+        return false;
+    }
+    m_WindowTitle = title;
+    PrepareSaveFolderAndLogs();
+    m_FrameTimer.SetTargetFps(60);
+    m_FrameTimer.SetUpdateRate(60);
+    m_TaskManage = std::make_unique<GxTaskManage>(this);
+    m_ThreadManage = std::make_unique<GxThreadManage>();
+    m_RenderBank = 0;
+
+    // A window or device that cannot be made ends the run through the normal
+    // quit path, so shutdown still runs in order.
+    m_WindowCreated = m_Display->CreateWindow(m_WindowTitle, kGxVirtualWidth, kGxVirtualHeight, m_Options.headless);
+    if (!m_WindowCreated || !m_Display->InitializeGraphics()) {
+        m_QuitRequested = true;
+    }
+    m_Display->ClearBackBuffer(kInitialClearColor);
+    InitializeInput();
+    LoadGameContent();
+    m_Initialized = true;
+    return true;
+}
+
+bool GxCore::CheckInstallPath()
+{
+    if (GetInstallFolder().size() <= kMaxInstallPathChars) {
+        return true;
+    }
+    ShowMessage(m_SystemConfig->GetAppTitle(),
+                u"インストール先のパスが長すぎます。\nお手数ですがもっと階層の浅いフォルダにインストールしてみてください。\n"
+                u"(インストール可能なパス最大長は%d文字です)",
+                kMaxInstallPathChars + 1);
+    return false;
+}
+
+void GxCore::PrepareSaveFolderAndLogs()
+{
+    m_SaveFolder = GxPrepareSaveFolder(*m_SystemConfig);
+    GxSetUpLogs(m_SaveFolder, m_SystemConfig->GetCleanErrorLog());
+}
+
+void GxCore::InitializeInput()
+{
+    m_KeyAssignments.Load(u"key.ini", true);
+    m_Controllers.Open();
+}
+
+void GxCore::LoadGameContent()
+{
+    SetSkipSlightError(m_SystemConfig->GetSkipSlightError());
+    new GxTaskBase(m_TaskManage.get());
+    m_TaskManage->ChangeSequenceByName(u"SeqBoot");
+    GxFileSetCacheEnabled(true);
+}
+
+void GxCore::Run()
+{
+    while (!m_QuitRequested) {
+        m_TaskManage->ApplySequenceChange();
+        GxPlatformEvent event;
+        while (!m_QuitRequested && GxPlatformPollEvent(event)) {
+            HandleEvent(event);
+        }
+        ++m_PassCount;
+        StepFrame();
+        if (m_Options.frameLimit > 0 && m_FrameTimer.GetFrameCount() >= m_Options.frameLimit) {
+            m_QuitRequested = true;
+        }
+    }
+}
+
+void GxCore::StepFrame()
+{
+    m_FrameTimer.Wait();
+    UpdateCaption();
+    GxTaskRenderManage* lists = m_RenderLists[m_RenderBank];
+    for (int step = 0; step < m_FrameTimer.GetStepCount(); ++step) {
+        for (int layer = 0; layer < GxTaskRenderManage::kLayersPerBank; ++layer) {
+            lists[layer].Clear();
+        }
+        m_TaskManage->Sweep();
+        m_TaskManage->ClearStopSteps();
+        m_ThreadManage->Dispatch();
+        const int64_t elapsed = step == 0 ? m_FrameTimer.GetDelta() : 0;
+        m_TaskManage->UpdateStep(step, elapsed);
+        m_TaskManage->CollectRenderStep(step, elapsed);
+        if (m_TaskManage->IsChangePending() || m_TaskManage->IsStopSteps()) {
+            break;
+        }
+    }
+    m_Display->BeginFrame();
+    m_TaskManage->DrawBank(m_RenderLists[0]);
+    m_Display->Present();
+}
+
+void GxCore::CaptureScene()
+{
+    m_Display->BeginCapture();
+    m_RenderBank = 1;
+    GxTaskRenderManage* bank = m_RenderLists[1];
+    for (int layer = 0; layer < GxTaskRenderManage::kLayersPerBank; ++layer) {
+        bank[layer].Clear();
+    }
+    m_TaskManage->CollectRenderStep(0, 0);
+    m_TaskManage->DrawBank(bank);
+    for (int layer = 0; layer < GxTaskRenderManage::kLayersPerBank; ++layer) {
+        bank[layer].Clear();
+    }
+    m_RenderBank = 0;
+    m_Display->EndCapture();
+}
+
+void GxCore::UpdateCaption()
+{
+    if (m_Display->GetScreenMode() != kWindowedMode || !m_SystemConfig->IsDebugMode() ||
+        !m_FrameTimer.IsFpsWindowRestarted()) {
+        return;
+    }
+    std::u16string caption = GxFormatText(u"%s FPS %2.2f/%d", m_WindowTitle, m_FrameTimer.GetMeasuredFps(),
+                                          m_FrameTimer.GetTargetFps());
+    if (caption.size() > kMaxCaptionChars) {
+        caption.resize(kMaxCaptionChars);
+    }
+    m_Display->SetCaption(caption);
+}
+
+GxMousePos GxCore::ToVirtual(const GxPlatformEvent& event) const
+{
+    int width = 0;
+    int height = 0;
+    m_Display->GetWindowSize(width, height);
+    return GxScreenMapping::ForWindow(width, height).ToVirtual(event.x, event.y);
+}
+
+void GxCore::HandleEvent(const GxPlatformEvent& event)
+{
+    const GxMousePos pos = ToVirtual(event);
+    switch (event.type) {
+    case GxPlatformEventType::Quit: m_QuitRequested = true; break;
+    case GxPlatformEventType::CloseRequested:
+        if (m_TaskManage->OnCloseQuery() == 0) {
+            m_QuitRequested = true;
+        }
+        break;
+    case GxPlatformEventType::Activated:
+    case GxPlatformEventType::Deactivated:
+        m_Active = event.type == GxPlatformEventType::Activated;
+        m_Active ? m_TaskManage->OnActivate() : m_TaskManage->OnDeactivate();
+        break;
+    case GxPlatformEventType::WindowMoved: m_FrameTimer.Reset(); break;
+    case GxPlatformEventType::KeyDown: OnKeyDown(event.virtualKey, event.keyMessageFlags); break;
+    case GxPlatformEventType::KeyUp: m_TaskManage->OnKeyUp(event.virtualKey, event.keyMessageFlags); break;
+    case GxPlatformEventType::MouseMove: m_TaskManage->OnMouseMove(pos, event.keyState); break;
+    case GxPlatformEventType::ButtonDown: RaiseButtonDown(event); break;
+    case GxPlatformEventType::ButtonUp: RaiseButtonUp(event); break;
+    case GxPlatformEventType::Wheel: m_TaskManage->OnMouseWheel(pos, event.wheelDelta, event.keyState); break;
+    default: break;
+    }
+}
+
+void GxCore::RaiseButtonDown(const GxPlatformEvent& event)
+{
+    const GxMousePos pos = ToVirtual(event);
+    GxPlatformCaptureMouse(true);
+    m_MouseCaptured = true;
+    switch (event.button) {
+    case GxMouseButton::Left: m_TaskManage->OnLButtonDown(pos, event.keyState, false); break;
+    case GxMouseButton::Right: m_TaskManage->OnRButtonDown(pos, event.keyState, false); break;
+    case GxMouseButton::Middle: m_TaskManage->OnMButtonDown(pos, event.keyState, false); break;
+    }
+}
+
+void GxCore::RaiseButtonUp(const GxPlatformEvent& event)
+{
+    // Releases arrive only while the press captured the mouse, as on Windows.
+    if (!m_MouseCaptured) {
+        return;
+    }
+    const GxMousePos pos = ToVirtual(event);
+    switch (event.button) {
+    case GxMouseButton::Left: m_TaskManage->OnLButtonUp(pos, event.keyState); break;
+    case GxMouseButton::Right: m_TaskManage->OnRButtonUp(pos, event.keyState); break;
+    case GxMouseButton::Middle: m_TaskManage->OnMButtonUp(pos, event.keyState); break;
+    }
+    GxPlatformCaptureMouse(false);
+    m_MouseCaptured = false;
+}
+
+void GxCore::OnKeyDown(uint32_t virtualKey, uint32_t flags)
+{
+    if (m_TaskManage->OnKeyDown(virtualKey, flags) != 0) {
+        return;
+    }
+    switch (virtualKey) {
+    case GxVK::kF4: ToggleFullScreen(); break;
+    case GxVK::kF5: m_FrameTimer.SetTargetFps(60); break;
+    case GxVK::kF6: m_FrameTimer.SetTargetFps(30); break;
+    case GxVK::kF7: m_FrameTimer.SetTargetFps(10); break;
+    default: break;
+    }
+}
+
+void GxCore::ToggleFullScreen()
+{
+    const int oldMode = m_Display->GetScreenMode();
+    const int newMode = oldMode == kWindowedMode ? kFullScreenMode : kWindowedMode;
+    if (m_Display->ChangeScreenMode(newMode)) {
+        m_TaskManage->OnScreenModeChange(oldMode, newMode);
+    }
+}
+
+void GxCore::WaitForWorkerThreads()
+{
+    m_ThreadManage->BeginStop();
+    while (m_ThreadManage->RunningCount() > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    m_ThreadManage->Dispatch();
+}
+
+void GxCore::Shutdown()
+{
+    m_Initialized = false;
+    WaitForWorkerThreads();
+    m_TaskManage->EndSequence();
+    m_ThreadManage.reset();
+    m_Display->ClearBackBuffer(0);
+    m_TaskManage.reset();
+    m_SystemConfig.reset();
+    m_Controllers.Close();
+    m_Display->Shutdown();
+    m_SingleInstance.Release();
+}

@@ -1,0 +1,107 @@
+// The one application object: it owns the configuration, the task manager,
+// the thread-message queue and the draw lists, brings the services up in a
+// fixed order, runs the message loop with paced fixed-rate update steps and
+// tears everything down in reverse. Every part of the engine reaches it
+// through GxGetCore().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/GxFrameClock.h"
+#include "app/GxFrameTimer.h"
+#include "app/GxScreenMapping.h"
+#include "app/GxINIFile.h"
+#include "platform/GxPlatformControllers.h"
+#include "platform/GxPlatformSingleInstance.h"
+#include "task/GxTaskRenderManage.h"
+
+class GxSystemConfig;
+class GxTaskManage;
+class GxThreadManage;
+class GxCoreDisplay;
+struct GxPlatformEvent;
+
+struct GxCoreOptions {
+    bool headless = false;
+    // Stop after this many frames (0 = run until the window closes).
+    int64_t frameLimit = 0;
+    // Use this clock instead of the system's (fixed-step runs, tests).
+    GxFrameClock* clock = nullptr;
+};
+
+class GxCore {
+public:
+    static constexpr int kRenderBanks = 2;
+    static constexpr uint32_t kInitialClearColor = 0xFFFF0000;
+    static constexpr int kMaxInstallPathChars = 244;
+
+    // `display` provides the window and graphics; the core owns it.
+    GxCore(std::unique_ptr<GxCoreDisplay> display, GxCoreOptions options);
+    GxCore(const GxCore&) = delete;
+    GxCore& operator=(const GxCore&) = delete;
+    virtual ~GxCore();
+
+    bool Startup();
+    void Run();
+    void Shutdown();
+    void StepFrame();
+    void CaptureScene();
+    // Delivers one window-system event as the window procedure would.
+    void HandleEvent(const GxPlatformEvent& event);
+    void RequestQuit() { m_QuitRequested = true; }
+
+    GxSystemConfig* GetSystemConfig() const { return m_SystemConfig.get(); }
+    GxTaskManage* GetTaskManage() const { return m_TaskManage.get(); }
+    GxThreadManage* GetThreadManage() const { return m_ThreadManage.get(); }
+    GxFrameTimer& GetFrameTimer() { return m_FrameTimer; }
+    GxTaskRenderManage* GetRenderLists(int bank) { return m_RenderLists[bank]; }
+    // The bank render collection writes into: 0 for the screen, 1 for captures.
+    int GetRenderBank() const { return m_RenderBank; }
+    GxTaskRenderManage& GetRenderList(int layer) { return m_RenderLists[m_RenderBank][layer]; }
+    const std::u16string& GetSaveFolder() const { return m_SaveFolder; }
+    const std::u16string& GetWindowTitle() const { return m_WindowTitle; }
+    GxCoreDisplay* GetDisplay() const { return m_Display.get(); }
+    bool IsActive() const { return m_Active; }
+    bool IsInitialized() const { return m_Initialized; }
+    bool IsQuitRequested() const { return m_QuitRequested; }
+
+private:
+    bool CheckInstallPath();
+    void PrepareSaveFolderAndLogs();
+    void OnKeyDown(uint32_t virtualKey, uint32_t flags);
+    void ToggleFullScreen();
+    void UpdateCaption();
+    void WaitForWorkerThreads();
+    void InitializeInput();
+    void LoadGameContent();
+    GxMousePos ToVirtual(const GxPlatformEvent& event) const;
+    void RaiseButtonDown(const GxPlatformEvent& event);
+    void RaiseButtonUp(const GxPlatformEvent& event);
+
+    std::unique_ptr<GxCoreDisplay> m_Display;
+    GxCoreOptions m_Options;
+    bool m_WindowCreated = false;
+    bool m_Active = false;
+    bool m_Initialized = false;
+    bool m_QuitRequested = false;
+    GxSystemFrameClock m_SystemClock;
+    GxFrameTimer m_FrameTimer;
+    std::unique_ptr<GxTaskManage> m_TaskManage;
+    std::unique_ptr<GxThreadManage> m_ThreadManage;
+    GxTaskRenderManage m_RenderLists[kRenderBanks][GxTaskRenderManage::kLayersPerBank];
+    int m_RenderBank = 0;
+    std::unique_ptr<GxSystemConfig> m_SystemConfig;
+    std::u16string m_WindowTitle;
+    std::u16string m_SaveFolder;
+    GxPlatformSingleInstance m_SingleInstance;
+    GxPlatformControllers m_Controllers;
+    // Key and button assignments; read at startup for authors' tools.
+    GxINIFile m_KeyAssignments;
+    bool m_MouseCaptured = false;
+    int m_PassCount = 0;
+};
+
+// The process-wide core; null before it is built and after it is deleted.
+GxCore* GxGetCore();

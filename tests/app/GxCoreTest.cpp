@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/GxCore.h"
+#include "app/GxCoreDisplay.h"
+#include "app/GxInputCodes.h"
+#include "app/GxSystemConfig.h"
+#include "base/GxString.h"
+#include "platform/GxPlatformEvents.h"
+#include "support/GxTestSupport.h"
+#include "task/GxTaskManage.h"
+#include "task/GxTaskTestSupport.h"
+
+namespace {
+
+class TestDisplay : public GxNullCoreDisplay {
+public:
+    bool ChangeScreenMode(int mode) override { return m_ModeSwitchWorks && GxNullCoreDisplay::ChangeScreenMode(mode); }
+    bool m_ModeSwitchWorks = true;
+};
+
+// A sequence that asks for another sequence in its first update.
+class SwitchingTask : public GxRecordingFolder {
+public:
+    using GxRecordingFolder::GxRecordingFolder;
+    int Update(int step, int64_t elapsedUs) override
+    {
+        GxRecordingFolder::Update(step, elapsedUs);
+        if (m_SwitchTo) {
+            GetManage()->ChangeSequence(m_SwitchTo, 0);
+        }
+        return 0;
+    }
+    GxTaskBase* m_SwitchTo = nullptr;
+};
+
+class GxCoreTest : public GxGameFolderTest {
+protected:
+    void SetUp() override
+    {
+        GxGameFolderTest::SetUp();
+        WriteFile("system/sysconf.ini", "APP_TITLE=CoreTest" + std::to_string(getpid()) +
+                                            "\nSAVE_TO_MYDOCUMENTS=0\nAPP_SAVEDIR=save\n");
+        auto display = std::make_unique<TestDisplay>();
+        m_Display = display.get();
+        GxCoreOptions options;
+        options.headless = true;
+        options.clock = &m_Clock;
+        m_Core = std::make_unique<GxCore>(std::move(display), options);
+    }
+
+    SwitchingTask* AddSequence(const char* label, std::u16string_view name)
+    {
+        auto* sequence = new SwitchingTask(m_Core->GetTaskManage()->GetRootTask(), label, m_Calls, name);
+        sequence->MakeSequence();
+        sequence->m_ProcessFlags |= GxTaskProcess::kEndOfChain;
+        return sequence;
+    }
+
+    void Press(uint32_t key)
+    {
+        GxPlatformEvent event;
+        event.type = GxPlatformEventType::KeyDown;
+        event.virtualKey = key;
+        m_Core->HandleEvent(event);
+    }
+
+    GxCallLog m_Calls;
+    GxManualFrameClock m_Clock{1000000, 1};
+    TestDisplay* m_Display = nullptr;
+    std::unique_ptr<GxCore> m_Core;
+};
+
+}  // namespace
+
+TEST_F(GxCoreTest, StartupPreparesSaveFolderLogsAndAskedForTheBootSequence)
+{
+    ASSERT_TRUE(m_Core->Startup());
+    EXPECT_EQ(GxGetCore(), m_Core.get());
+    EXPECT_EQ(m_Core->GetSaveFolder(), GxUtf8ToUtf16(m_Folder + "/save/"));
+    EXPECT_TRUE(m_Log.Contains(u"遷移先のシーケンスが見つかりません(SeqBoot)"));
+    EXPECT_NE(ReadFile("save/error.log"), "");
+    EXPECT_TRUE(m_Core->IsInitialized());
+    m_Core->Shutdown();
+    EXPECT_FALSE(m_Core->IsInitialized());
+    m_Core.reset();
+    EXPECT_EQ(GxGetCore(), nullptr);
+}
+
+TEST_F(GxCoreTest, SecondStartIsRefusedBeforeTouchingAnything)
+{
+    ASSERT_TRUE(m_Core->Startup());
+    std::filesystem::remove_all(Path("save"));
+    m_Log.Clear();
+    GxCore second(std::make_unique<GxNullCoreDisplay>(), GxCoreOptions{true, 0, &m_Clock});
+    EXPECT_FALSE(second.Startup());
+    EXPECT_FALSE(std::filesystem::exists(Path("save")));
+    m_Core->Shutdown();
+}
+
+TEST_F(GxCoreTest, InstallPathOfAtMost244CharactersStarts)
+{
+    // Grow the folder name until the install folder (with its "/") has the length wanted.
+    for (const size_t wanted : {size_t{244}, size_t{245}}) {
+        const std::string base = std::filesystem::current_path().string();
+        std::string deep = base + "/";
+        while (deep.size() + 1 < wanted) {
+            deep += std::string(std::min<size_t>(100, wanted - 1 - deep.size()), 'd');
+            if (deep.size() + 1 < wanted) {
+                deep += "/";
+            }
+        }
+        std::filesystem::create_directories(deep);
+        std::filesystem::current_path(deep);
+        GxCore core(std::make_unique<GxNullCoreDisplay>(), GxCoreOptions{true, 0, &m_Clock});
+        testing::internal::CaptureStderr();
+        const bool started = core.Startup();
+        const std::string shown = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(started, wanted == 244) << deep.size() + 1;
+        if (started) {
+            core.Shutdown();
+        } else {
+            EXPECT_NE(shown.find("245文字"), std::string::npos) << shown;
+        }
+        std::filesystem::current_path(base);
+    }
+}
+
+TEST_F(GxCoreTest, SequenceChangeInStepZeroEndsTheFramesCatchUp)
+{
+    ASSERT_TRUE(m_Core->Startup());
+    GxTaskManage* manage = m_Core->GetTaskManage();
+    SwitchingTask* title = AddSequence("title", u"SeqTitle");
+    SwitchingTask* main = AddSequence("main", u"SeqAvgMain");
+    manage->ChangeSequence(title, 0);
+    manage->ApplySequenceChange();
+    manage->StartMain();
+    m_Core->StepFrame();
+
+    m_Clock.Advance(4 * 16667);  // four steps are due
+    title->m_SwitchTo = main;
+    m_Calls.clear();
+    m_Core->StepFrame();
+    EXPECT_EQ(m_Core->GetFrameTimer().GetStepCount(), 4);
+    EXPECT_EQ(m_Calls, (GxCallLog{"title:update", "title:render"}));
+
+    m_Calls.clear();
+    title->m_SwitchTo = nullptr;
+    manage->ApplySequenceChange();
+    manage->StartMain();
+    m_Clock.Advance(3 * 16667);
+    m_Core->StepFrame();
+    EXPECT_EQ(m_Calls, (GxCallLog{"title:end", "main:start", "main:update", "main:render", "main:update",
+                                  "main:render", "main:update", "main:render"}));
+    m_Core->Shutdown();
+}
+
+TEST_F(GxCoreTest, FunctionKeysSwitchModeAndRateUnlessATaskTakesThem)
+{
+    ASSERT_TRUE(m_Core->Startup());
+    SwitchingTask* title = AddSequence("title", u"SeqTitle");
+    m_Core->GetTaskManage()->ChangeSequence(title, 0);
+    m_Core->GetTaskManage()->ApplySequenceChange();
+
+    Press(GxVK::kF7);
+    EXPECT_EQ(m_Core->GetFrameTimer().GetTargetFps(), 10);
+    Press(GxVK::kF6);
+    EXPECT_EQ(m_Core->GetFrameTimer().GetTargetFps(), 30);
+    Press(GxVK::kF5);
+    EXPECT_EQ(m_Core->GetFrameTimer().GetTargetFps(), 60);
+
+    Press(GxVK::kF4);
+    EXPECT_EQ(m_Display->GetScreenMode(), 2);
+    m_Display->m_ModeSwitchWorks = false;
+    Press(GxVK::kF4);
+    EXPECT_EQ(m_Display->GetScreenMode(), 2);
+    m_Core->Shutdown();
+}
+
+TEST_F(GxCoreTest, MouseEventsAreMappedAndReleasesNeedAPress)
+{
+    ASSERT_TRUE(m_Core->Startup());
+    SwitchingTask* title = AddSequence("title", u"SeqTitle");
+    m_Core->GetTaskManage()->ChangeSequence(title, 0);
+    m_Core->GetTaskManage()->ApplySequenceChange();
+    m_Calls.clear();
+
+    GxPlatformEvent up;
+    up.type = GxPlatformEventType::ButtonUp;
+    m_Core->HandleEvent(up);  // no press captured the mouse: ignored
+    GxPlatformEvent down;
+    down.type = GxPlatformEventType::ButtonDown;
+    m_Core->HandleEvent(down);
+    m_Core->HandleEvent(down);  // a double click is two presses
+    EXPECT_EQ(m_Calls, (GxCallLog{"title:click", "title:click"}));
+
+    GxPlatformEvent close;
+    close.type = GxPlatformEventType::CloseRequested;
+    m_Core->HandleEvent(close);
+    EXPECT_TRUE(m_Core->IsQuitRequested());
+    m_Core->Shutdown();
+}
