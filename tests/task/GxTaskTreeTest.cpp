@@ -85,8 +85,10 @@ TEST_F(GxTaskTreeTest, IdsAndNamesAreUniqueAndFixed)
     a->SetTag(4);
     EXPECT_EQ(a->GetDebugName(), u"renamed/[0]:4");
 
-    new GxTaskFolder(&m_Manage);
+    auto* secondRoot = new GxTaskFolder(&m_Manage);
     EXPECT_TRUE(m_Log.Contains(u"RootTask二重登録エラー"));
+    EXPECT_EQ(m_Manage.GetRootTask(), m_Root);
+    delete secondRoot;  // not in the tree, so the manager will not delete it
 }
 
 TEST_F(GxTaskTreeTest, EndOfChainBitHidesLaterSiblingsFromEveryWalk)
