@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
-#include "support/GxTestSupport.h"
 
 extern char** environ;
 
@@ -136,5 +136,6 @@ std::string GxTestFfmpegDecode(const std::string& path)
     if (!GxTestFfmpeg({"-i", path, "-f", "s16le", "-c:a", "pcm_s16le", out})) {
         return "";
     }
-    return GxReadWholeFile(out);
+    std::ifstream in(out, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -1,0 +1,11 @@
+// The commands of the gxsound tool, callable from tests. Files are found
+// through the engine's file layer (loose or in the game folder's packs).
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// gxsound [--game DIR] info FILE | decode FILE OUT.wav | play FILE
+// Returns the exit status; failures print one line to `err`.
+int GxSoundToolRun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,0 +1,10 @@
+// gxsound: shows what the engine's loaders see in a sound file, decodes it to
+// a PCM WAV, or plays it on the default audio device.
+#include <iostream>
+
+#include "GxSoundCommands.h"
+
+int main(int argc, char** argv)
+{
+    return GxSoundToolRun(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "GxSoundCommands.h"
+#include "GxSoundTestFiles.h"
+#include "data/GxPackWriter.h"
+#include "support/GxTestSupport.h"
+
+namespace {
+
+class GxSoundToolTest : public GxGameFolderTest {
+protected:
+    int Run(const std::vector<std::string>& args)
+    {
+        m_Out.str("");
+        m_Err.str("");
+        return GxSoundToolRun(args, m_Out, m_Err);
+    }
+
+    std::ostringstream m_Out;
+    std::ostringstream m_Err;
+};
+
+}  // namespace
+
+TEST_F(GxSoundToolTest, InfoAndDecodeShowWhatTheLoadersSee)
+{
+    const std::string pcm = GxTestBytes(GxTestRamp(22050, 1));
+    const std::string wav = GxTestWav(GxSoundFormatPcm(1, 22050, 16), pcm, {{"LIST", "abcd"}});
+    GxPackWriter writer({true, true});
+    WriteFile("game/readme.txt", "");
+    writer.AddBytes(u"sounds/se/ramp.wav", std::vector<uint8_t>(wav.begin(), wav.end()), 1);
+    std::string error;
+    ASSERT_TRUE(writer.Write(Path("game/system.gxp"), error)) << error;
+
+    ASSERT_EQ(Run({"--game", Path("game"), "info", "sounds/se/ramp.wav"}), 0) << m_Err.str();
+    EXPECT_EQ(m_Out.str(), "loader: wav\nformat: 1 ch, 22050 Hz, 16 bit, block 2\n"
+                           "length: 22050 frames, 1000 ms, 44100 bytes\nloop: 0 to 22050\n");
+    ASSERT_EQ(Run({"decode", "sounds/se/ramp.wav", Path("out.wav")}), 0) << m_Err.str();
+    EXPECT_EQ(ReadFile("out.wav"), GxTestWav(GxSoundFormatPcm(1, 22050, 16), pcm));
+
+    EXPECT_EQ(Run({"info", "sounds/se/none.wav"}), 1);
+    EXPECT_EQ(m_Err.str(), "gxsound: cannot load sounds/se/none.wav\n");
+    EXPECT_EQ(Run({"decode", "x.ogg"}), 2);
+}
+
+TEST_F(GxSoundToolTest, DecodeOfAdpcmMatchesFfmpeg)
+{
+    WriteFile("tone.raw", GxTestBytes(GxTestSine(20000, 2, 44100, 440.0, 9000.0)));
+    if (!GxTestHaveFfmpeg() || !GxTestEncode(Path("tone.raw"), 2, 44100, "adpcm_ms", Path("tone.wav"))) {
+        GTEST_SKIP() << "ffmpeg is not available";
+    }
+    ASSERT_EQ(Run({"info", "tone.wav"}), 0);
+    EXPECT_NE(m_Out.str().find("loader: acm\nformat: 2 ch, 44100 Hz, 16 bit"), std::string::npos);
+    ASSERT_EQ(Run({"decode", "tone.wav", Path("out.wav")}), 0) << m_Err.str();
+    EXPECT_EQ(GxTestFfmpegDecode(Path("out.wav")), GxTestFfmpegDecode(Path("tone.wav")));
+}
