@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Game files are named relative to the game folder, here /tmp.
     static const bool inFolder = chdir("/tmp") == 0;
     static const std::string path = "gxfuzz-wav-" + std::to_string(getpid()) + ".wav";
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!inFolder || !file) {
+    FILE* file = inFolder ? std::fopen(path.c_str(), "wb") : nullptr;
+    if (!file) {
         return 0;
     }
     std::fwrite(data, 1, size, file);

@@ -13,18 +13,7 @@ extern "C" {
 
 namespace {
 
-constexpr uint16_t kWaveFormatExtensible = 0xFFFE;
 constexpr size_t kPcmPacketBytes = 4096;
-
-uint16_t ReadU16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t ReadU32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(ReadU16(p)) | (static_cast<uint32_t>(ReadU16(p + 2)) << 16);
-}
 
 AVCodecID CodecForTag(uint16_t tag, uint16_t bits)
 {
@@ -153,27 +142,19 @@ bool GxPlatformAudioDecoder::State::Drain(std::vector<uint8_t>& pcm)
 GxPlatformAudioDecoder::GxPlatformAudioDecoder() = default;
 GxPlatformAudioDecoder::~GxPlatformAudioDecoder() = default;
 
-bool GxPlatformAudioDecoder::Open(const uint8_t* fmtChunk, uint32_t size)
+bool GxPlatformAudioDecoder::Open(const GxPlatformAudioCodecParams& params)
 {
     Close();
-    if (size < 16) {
-        return false;
-    }
-    uint16_t tag = ReadU16(fmtChunk);
-    const uint16_t channels = ReadU16(fmtChunk + 2);
-    const uint32_t rate = ReadU32(fmtChunk + 4);
-    const uint32_t avgBytes = ReadU32(fmtChunk + 8);
-    const uint16_t blockAlign = ReadU16(fmtChunk + 12);
-    const uint16_t bits = ReadU16(fmtChunk + 14);
-    const uint16_t extraSize = size >= 18 ? std::min<uint32_t>(ReadU16(fmtChunk + 16), size - 18) : 0;
-    if (tag == kWaveFormatExtensible && extraSize >= 22) {
-        tag = ReadU16(fmtChunk + 24);  // the sub-format GUID starts with the plain tag
-    }
+    const uint16_t channels = params.channels;
+    const uint32_t rate = params.samplesPerSec;
+    const uint16_t blockAlign = params.blockAlign;
+    const uint16_t bits = params.bitsPerSample;
+    const uint32_t extraSize = params.extraSize;
     if (channels == 0 || rate == 0 || rate > INT32_MAX) {
         return false;
     }
     auto state = std::make_unique<State>();
-    state->codec = avcodec_find_decoder(CodecForTag(tag, bits));
+    state->codec = avcodec_find_decoder(CodecForTag(params.formatTag, bits));
     if (!state->codec || !state->packet || !state->frame) {
         return false;
     }
@@ -186,14 +167,14 @@ bool GxPlatformAudioDecoder::Open(const uint8_t* fmtChunk, uint32_t size)
     av_channel_layout_default(&state->outLayout, channels);
     context->sample_rate = static_cast<int>(rate);
     context->block_align = blockAlign;
-    context->bit_rate = static_cast<int64_t>(avgBytes) * 8;
+    context->bit_rate = static_cast<int64_t>(params.avgBytesPerSec) * 8;
     context->bits_per_coded_sample = bits;
     if (extraSize > 0) {
         context->extradata = static_cast<uint8_t*>(av_mallocz(extraSize + AV_INPUT_BUFFER_PADDING_SIZE));
         if (!context->extradata) {
             return false;
         }
-        std::memcpy(context->extradata, fmtChunk + 18, extraSize);
+        std::memcpy(context->extradata, params.extra, extraSize);
         context->extradata_size = extraSize;
     }
     if (avcodec_open2(context, state->codec, nullptr) < 0) {

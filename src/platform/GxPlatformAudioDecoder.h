@@ -10,14 +10,26 @@
 
 #include "base/GxObjectNotCopyable.h"
 
+// The fields of a WAV "fmt " chunk, with the codec's extra bytes after them.
+struct GxPlatformAudioCodecParams {
+    uint16_t formatTag = 0;
+    uint16_t channels = 0;
+    uint32_t samplesPerSec = 0;
+    uint32_t avgBytesPerSec = 0;
+    uint16_t blockAlign = 0;
+    uint16_t bitsPerSample = 0;
+    const uint8_t* extra = nullptr;
+    uint32_t extraSize = 0;
+};
+
 class GxPlatformAudioDecoder : GxObjectNotCopyable {
 public:
     GxPlatformAudioDecoder();
     ~GxPlatformAudioDecoder();
 
-    // `fmtChunk` is the whole "fmt " chunk. False when no decoder exists for
-    // its format tag or the decoder refuses the parameters.
-    bool Open(const uint8_t* fmtChunk, uint32_t size);
+    // False when no decoder exists for the format tag or the decoder
+    // refuses the parameters.
+    bool Open(const GxPlatformAudioCodecParams& params);
     void Close();
     bool IsOpen() const;
     // The PCM it produces: the source's channel count and rate, 16 bits.

@@ -1,29 +1,21 @@
 #include "sound/GxSoundFormat.h"
 
-namespace {
+#include "data/GxPackFormat.h"
 
-uint16_t ReadU16(const uint8_t* p)
+uint16_t GxSoundReadLE16(const uint8_t* p)
 {
     return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
 
-uint32_t ReadU32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-
-}  // namespace
-
 GxSoundFormat GxSoundFormatFromBytes(const uint8_t* bytes)
 {
     GxSoundFormat format;
-    format.formatTag = ReadU16(bytes);
-    format.channels = ReadU16(bytes + 2);
-    format.samplesPerSec = ReadU32(bytes + 4);
-    format.avgBytesPerSec = ReadU32(bytes + 8);
-    format.blockAlign = ReadU16(bytes + 12);
-    format.bitsPerSample = ReadU16(bytes + 14);
+    format.formatTag = GxSoundReadLE16(bytes);
+    format.channels = GxSoundReadLE16(bytes + 2);
+    format.samplesPerSec = GxReadLE32(bytes + 4);
+    format.avgBytesPerSec = GxReadLE32(bytes + 8);
+    format.blockAlign = GxSoundReadLE16(bytes + 12);
+    format.bitsPerSample = GxSoundReadLE16(bytes + 14);
     return format;
 }
 

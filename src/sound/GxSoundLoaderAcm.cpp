@@ -9,6 +9,24 @@
 namespace {
 
 constexpr uint32_t kSourceChunkMinimum = 16383;
+constexpr uint16_t kWaveFormatExtensible = 0xFFFE;
+
+// The codec parameters of a whole "fmt " chunk: the cbSize extra bytes
+// (bounded by the chunk) and, for the extensible form, the plain tag that
+// opens its sub-format GUID.
+GxPlatformAudioCodecParams CodecParams(const GxSoundFormat& format, const std::vector<uint8_t>& chunk)
+{
+    GxPlatformAudioCodecParams params{format.formatTag, format.channels, format.samplesPerSec,
+                                      format.avgBytesPerSec, format.blockAlign, format.bitsPerSample};
+    if (chunk.size() >= 18) {
+        params.extra = chunk.data() + 18;
+        params.extraSize = std::min<uint32_t>(GxSoundReadLE16(chunk.data() + 16), static_cast<uint32_t>(chunk.size() - 18));
+    }
+    if (params.formatTag == kWaveFormatExtensible && params.extraSize >= 8) {
+        params.formatTag = GxSoundReadLE16(params.extra + 6);
+    }
+    return params;
+}
 
 }  // namespace
 
@@ -61,7 +79,7 @@ bool GxSoundLoaderAcm::OpenStream(std::optional<uint32_t> factFrames)
     m_Passthrough = source.formatTag == kGxWaveFormatPcm;
     if (m_Passthrough) {
         m_DestFormat = source;
-    } else if (m_Decoder.Open(m_SourceFormatChunk.data(), static_cast<uint32_t>(m_SourceFormatChunk.size()))) {
+    } else if (m_Decoder.Open(CodecParams(source, m_SourceFormatChunk))) {
         m_DestFormat = GxSoundFormatPcm(m_Decoder.GetChannels(), m_Decoder.GetSampleRate(), 16);
     } else {
         return Fail(u"Error/GxSoundLoaderAcm::OpenStream acmストリームがオープンできません。ファイルが壊れているか未対応の形式です\n");

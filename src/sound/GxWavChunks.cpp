@@ -4,14 +4,9 @@
 #include <cstring>
 
 #include "data/GxFileHandle.h"
+#include "data/GxPackFormat.h"
 
 namespace {
-
-uint32_t ReadU32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
 
 std::optional<uint32_t> ReadFactFrames(GxFileHandle& file, uint32_t chunkSize)
 {
@@ -19,7 +14,7 @@ std::optional<uint32_t> ReadFactFrames(GxFileHandle& file, uint32_t chunkSize)
     if (chunkSize < 4 || file.Read(bytes, 4) != 4) {
         return std::nullopt;
     }
-    return ReadU32(bytes);
+    return GxReadLE32(bytes);
 }
 
 }  // namespace
@@ -31,8 +26,8 @@ bool GxReadWavRiffHeader(GxFileHandle& file, GxWavRiffHeader& header)
         std::memcmp(bytes + 8, "WAVE", 4) != 0 || std::memcmp(bytes + 12, "fmt ", 4) != 0) {
         return false;
     }
-    header.riffSize = ReadU32(bytes + 4);
-    header.fmtChunkSize = ReadU32(bytes + 16);
+    header.riffSize = GxReadLE32(bytes + 4);
+    header.fmtChunkSize = GxReadLE32(bytes + 16);
     return true;
 }
 
@@ -45,7 +40,7 @@ bool GxFindWavDataChunk(GxFileHandle& file, const GxWavRiffHeader& header, GxWav
         if (!file.Seek(static_cast<int64_t>(position), 0) || file.Read(bytes, 8) != 8) {
             return false;
         }
-        const uint32_t size = ReadU32(bytes + 4);
+        const uint32_t size = GxReadLE32(bytes + 4);
         if (std::memcmp(bytes, "data", 4) == 0) {
             chunk.dataStart = position + 8;
             const uint64_t available = file.GetSize() > chunk.dataStart ? file.GetSize() - chunk.dataStart : 0;
