@@ -5,19 +5,24 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 
 #include "app/GxLog.h"
 #include "base/GxString.h"
+#include "GxImageText.h"
+#include "data/GxContentBinaryReader.h"
 #include "data/GxContentBinaryWriter.h"
 #include "data/GxContentConvert.h"
 #include "data/GxContentTextWriter.h"
 #include "platform/GxPlatformFile.h"
+#include "script/GxOvin.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: gxcontent totext IN OUT\n"
-    "       gxcontent tobinary IN OUT\n";
+    "       gxcontent tobinary IN OUT\n"
+    "       gxcontent image2text IMAGE OUT\n";
 
 // Reader messages name the value that failed; the tool shows them.
 class ErrorsToStream : public GxDebugListenerBase {
@@ -94,6 +99,29 @@ int Convert(const std::string& in, const std::string& out, bool toText, std::ost
     return 0;
 }
 
+int PrintImage(const std::string& in, const std::string& out, std::ostream& err)
+{
+    std::string bytes;
+    if (!ReadNativeFile(in, bytes)) {
+        err << "gxcontent: cannot read " << in << "\n";
+        return 1;
+    }
+    GxOvin ovin;
+    GxContentBinaryReader reader(bytes.data(), bytes.size());
+    if (!ovin.LoadImage(reader)) {
+        err << "gxcontent: " << in << " is not a readable script image\n";
+        return 1;
+    }
+    std::ostringstream text;
+    GxPrintImage(ovin, text);
+    const std::string listing = text.str();
+    if (!GxPlatformWriteFileAtomically(GxUtf8ToUtf16(out), listing.data(), listing.size())) {
+        err << "gxcontent: cannot write " << out << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int GxContentRun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -103,6 +131,8 @@ int GxContentRun(const std::vector<std::string>& args, std::ostream& out, std::o
     int status = 2;
     if (args.size() == 3 && (args[0] == "totext" || args[0] == "tobinary")) {
         status = Convert(args[1], args[2], args[0] == "totext", err);
+    } else if (args.size() == 3 && args[0] == "image2text") {
+        status = PrintImage(args[1], args[2], err);
     } else {
         err << kUsage;
     }

@@ -15,80 +15,11 @@
 #include "script/GxOvin.h"
 #include "script/GxOvinLoader.h"
 #include "script/GxOvinWorkerVariables.h"
+#include "support/GxContentSamples.h"
 #include "support/GxMemoryFile.h"
 #include "support/GxTestSupport.h"
 
 namespace {
-
-GxOvinToken Token(uint16_t type, int64_t value = 0, std::u16string_view text = {})
-{
-    GxOvinToken token;
-    token.SetType(type);
-    token.m_Int = value;
-    if (!text.empty()) {
-        token.SetStr(text);
-    }
-    return token;
-}
-
-GxOvinLabelDefinition Label(std::u16string name, std::u16string script, int32_t line)
-{
-    GxOvinLabelDefinition label;
-    label.m_Name = std::move(name);
-    label.m_Pos.m_ScriptName = std::move(script);
-    label.m_Pos.m_Line = line;
-    label.m_Scope = 2;
-    return label;
-}
-
-std::unique_ptr<GxOvinScript> Script(std::u16string name)
-{
-    auto script = std::make_unique<GxOvinScript>();
-    script->m_ScriptName = std::move(name);
-    return script;
-}
-
-// Two scripts, every kind of record, an empty line and tokens with and
-// without their optional parts.
-void BuildSample(GxOvin& ovin)
-{
-    ovin.AddLabel(Label(u"MAIN", u"main.txt", 0));
-    ovin.AddLabel(Label(u"END", u"sub.txt", 1));
-    GxOvinVariableDefinition global;
-    global.m_Name = u"g";
-    global.m_Scope = SCOPE_GLOBAL_INGAME;
-    global.m_InitValue.SetInt(5);
-    ovin.AddVariableDefinition(global);
-    GxOvinVariableDefinition externPerman = global;
-    externPerman.m_Name = u"seen";
-    externPerman.m_Scope = SCOPE_EXTERN_PERMAN;
-    externPerman.m_ArraySize = 3;
-    ovin.AddVariableDefinition(externPerman);
-    GxOvinBuiltinDefinition builtin;
-    builtin.m_Name = u"msg.show";
-    builtin.m_BuiltinIndex = 201;
-    ovin.AddBuiltinDefinition(builtin);
-
-    auto main = Script(u"main.txt");
-    main->m_pLabelDefine.emplace(u"@loop", Label(u"@loop", u"main.txt", 2));
-    GxOvinVariableDefinition counter;
-    counter.m_Name = u"count";
-    counter.m_Scope = SCOPE_STATIC_INGAME;
-    counter.m_ScriptName = u"main.txt";
-    main->m_VariableDefine.push_back(counter);
-    main->m_Lines.resize(3);
-    main->m_Lines[0].m_Tokens.push_back(Token(TOKEN_LABEL, 0, u"MAIN"));
-    GxOvinToken condition = Token(TOKEN_IF);
-    condition.Position(1) = {0, 1};
-    main->m_Lines[2].m_Tokens.push_back(std::move(condition));
-    main->m_Lines[2].m_Tokens.push_back(Token(TOKEN_INT, -7));
-    main->m_Lines[2].m_Tokens.push_back(Token(TOKEN_TEXT, 0, u"アリス「おはよう」"));
-    ovin.AddScript(std::move(main));
-    auto sub = Script(u"sub.txt");
-    sub->m_Lines.resize(2);
-    sub->m_Lines[1].m_Tokens.push_back(Token(TOKEN_END_OF_SCRIPT));
-    ovin.AddScript(std::move(sub));
-}
 
 template <typename Writer>
 std::string SaveImageWith(const GxOvin& ovin)
@@ -146,7 +77,7 @@ class GxOvinImageTest : public GxGameFolderTest {};
 TEST_F(GxOvinImageTest, SavedImagesLoadBackIdenticalInBothForms)
 {
     GxOvin source;
-    BuildSample(source);
+    GxBuildSampleImage(source);
     const std::string binary = SaveImageWith<GxContentBinaryWriter>(source);
     GxOvin loaded;
     GxContentBinaryReader reader(binary.data(), binary.size());
@@ -179,10 +110,10 @@ TEST_F(GxOvinImageTest, TokenLayoutWritesOnlyTheFlaggedParts)
 {
     GxMemoryFile file;
     GxContentTextWriter writer(file.Get());
-    GxOvinToken plain = Token(TOKEN_LESS);
+    GxOvinToken plain = GxSampleToken(TOKEN_LESS);
     plain.SetType(TOKEN_LESS, 3);
     plain.SaveContent(writer);
-    Token(TOKEN_INT, 9, u"x").SaveContent(writer);
+    GxSampleToken(TOKEN_INT, 9, u"x").SaveContent(writer);
     EXPECT_EQ(file.Bytes(),
               "15\tm_Flags\t0\n06\tm_TokenTypeAndScope\t196654\n"
               "15\tm_Flags\t5\n06\tm_TokenTypeAndScope\t3\n07\tm_Int\t9\n1a\tm_Str\t1\t\"x\"\n");
@@ -223,7 +154,7 @@ TEST_F(GxOvinImageTest, HandWrittenImageLoadsWithFirstDuplicateWinning)
 TEST_F(GxOvinImageTest, LocalLabelsAreFoundOnlyThroughTheirScript)
 {
     GxOvin ovin;
-    BuildSample(ovin);
+    GxBuildSampleImage(ovin);
     const GxOvinScript* main = ovin.FindScript(u"main.txt");
     const GxOvinScript* sub = ovin.FindScript(u"sub.txt");
     EXPECT_NE(ovin.FindLabelInScript(u"@loop", main), nullptr);
@@ -235,7 +166,7 @@ TEST_F(GxOvinImageTest, LocalLabelsAreFoundOnlyThroughTheirScript)
     EXPECT_TRUE(ovin.HasLabel(u"@loop", u"main.txt"));
     EXPECT_FALSE(ovin.HasLabel(u"@loop", u"missing.txt"));
     EXPECT_FALSE(ovin.HasLabel(u"main", u"main.txt"));
-    EXPECT_FALSE(ovin.AddLabel(Label(u"MAIN", u"sub.txt", 1)));
+    EXPECT_FALSE(ovin.AddLabel(GxSampleLabel(u"MAIN", u"sub.txt", 1)));
     EXPECT_TRUE(ovin.AddNamedValue(u"v", GxOvinVariable::FromInt(3)));
     EXPECT_FALSE(ovin.AddNamedValue(u"v", GxOvinVariable::FromInt(4)));
     EXPECT_EQ(ovin.FindNamedValue(u"v")->GetInt64(), 3);
@@ -244,7 +175,7 @@ TEST_F(GxOvinImageTest, LocalLabelsAreFoundOnlyThroughTheirScript)
 TEST_F(GxOvinImageTest, DamagedImagesFailWithoutRunningOn)
 {
     GxOvin source;
-    BuildSample(source);
+    GxBuildSampleImage(source);
     const std::string binary = SaveImageWith<GxContentBinaryWriter>(source);
     for (size_t size = 0; size < binary.size(); ++size) {
         GxOvin ovin;
@@ -266,7 +197,7 @@ TEST_F(GxOvinImageTest, LoadCompiledImageCreatesTheVariables)
     EXPECT_TRUE(m_Log.Contains(u"File open error or not exist:"));
 
     GxOvin source;
-    BuildSample(source);
+    GxBuildSampleImage(source);
     WriteFile("bincode/ovincode.zar", SaveImageWith<GxContentBinaryWriter>(source));
     ASSERT_TRUE(LoadCompiledImage(ovin, worker));
     EXPECT_EQ(ovin.GetExternVariables().Find(u"seen")->m_Value.GetArraySize(), 3u);

@@ -7,6 +7,7 @@
 #include "GxContentCommands.h"
 #include "data/GxContentBinaryWriter.h"
 #include "data/GxContentTextWriter.h"
+#include "script/GxOvin.h"
 #include "support/GxContentSamples.h"
 #include "support/GxMemoryFile.h"
 #include "support/GxTestSupport.h"
@@ -67,4 +68,32 @@ TEST_F(GxContentToolTest, DamagedInputFailsWithoutWritingAndUsageIsChecked)
     EXPECT_FALSE(std::ifstream(Path("cut.txt")).good());
     EXPECT_EQ(Run({"totext", "missing.gd", "x.txt"}), 1);
     EXPECT_EQ(Run({"convert"}), 2);
+}
+
+TEST_F(GxContentToolTest, ImageListingShowsEveryRecord)
+{
+    GxOvin ovin;
+    GxBuildSampleImage(ovin);
+    GxMemoryFile file;
+    GxContentBinaryWriter writer(file.Get());
+    ovin.SaveImage(writer);
+    WriteFile("ovincode.zar", file.Bytes());
+    ASSERT_EQ(Run({"image2text", "ovincode.zar", "image.txt"}), 0) << m_Err.str();
+    EXPECT_EQ(ReadFile("image.txt"),
+              "label END sub.txt line 2 pos -1 scope 2\n"
+              "label MAIN main.txt line 1 pos -1 scope 2\n"
+              "variable GLOBAL_INGAME g = Int 5 ( line 0)\n"
+              "variable EXTERN_PERMAN seen[3] = Int 5 ( line 0)\n"
+              "builtin msg.show 201 related -1 type 1\n"
+              "script main.txt\n"
+              "  label @loop main.txt line 3 pos -1 scope 2\n"
+              "  static STATIC_INGAME count = Null (main.txt line 0)\n"
+              "  1: ラベル宣言 \"MAIN\"\n"
+              "  2:\n"
+              "  3: IF @0:0,0:1,0:0,0:0 | 整数値 -7 | テキスト \"アリス「おはよう」\"\n"
+              "script sub.txt\n"
+              "  1:\n"
+              "  2: スクリプト終端\n");
+    WriteFile("broken.zar", "\x20\xff");
+    EXPECT_EQ(Run({"image2text", "broken.zar", "x.txt"}), 1);
 }

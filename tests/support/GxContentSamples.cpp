@@ -3,6 +3,18 @@
 #include <cstdint>
 
 #include "data/GxContentWriterBase.h"
+#include "script/GxOvin.h"
+
+namespace {
+
+std::unique_ptr<GxOvinScript> SampleScript(std::u16string name)
+{
+    auto script = std::make_unique<GxOvinScript>();
+    script->m_ScriptName = std::move(name);
+    return script;
+}
+
+} // namespace
 
 void GxWriteEveryContentType(GxContentWriterBase& w, std::string_view tag)
 {
@@ -42,4 +54,65 @@ void GxWriteEveryContentType(GxContentWriterBase& w, std::string_view tag)
     w.TreeEnd();
     w.WriteBinary("m_Empty", block, 0);
     w.WriteS32("m_Last", 42);
+}
+
+GxOvinToken GxSampleToken(uint16_t type, int64_t value, std::u16string_view text)
+{
+    GxOvinToken token;
+    token.SetType(type);
+    token.m_Int = value;
+    if (!text.empty()) {
+        token.SetStr(text);
+    }
+    return token;
+}
+
+GxOvinLabelDefinition GxSampleLabel(std::u16string name, std::u16string script, int32_t line)
+{
+    GxOvinLabelDefinition label;
+    label.m_Name = std::move(name);
+    label.m_Pos.m_ScriptName = std::move(script);
+    label.m_Pos.m_Line = line;
+    label.m_Scope = 2;
+    return label;
+}
+
+void GxBuildSampleImage(GxOvin& ovin)
+{
+    ovin.AddLabel(GxSampleLabel(u"MAIN", u"main.txt", 0));
+    ovin.AddLabel(GxSampleLabel(u"END", u"sub.txt", 1));
+    GxOvinVariableDefinition global;
+    global.m_Name = u"g";
+    global.m_Scope = SCOPE_GLOBAL_INGAME;
+    global.m_InitValue.SetInt(5);
+    ovin.AddVariableDefinition(global);
+    GxOvinVariableDefinition externPerman = global;
+    externPerman.m_Name = u"seen";
+    externPerman.m_Scope = SCOPE_EXTERN_PERMAN;
+    externPerman.m_ArraySize = 3;
+    ovin.AddVariableDefinition(externPerman);
+    GxOvinBuiltinDefinition builtin;
+    builtin.m_Name = u"msg.show";
+    builtin.m_BuiltinIndex = 201;
+    ovin.AddBuiltinDefinition(builtin);
+
+    auto main = SampleScript(u"main.txt");
+    main->m_pLabelDefine.emplace(u"@loop", GxSampleLabel(u"@loop", u"main.txt", 2));
+    GxOvinVariableDefinition counter;
+    counter.m_Name = u"count";
+    counter.m_Scope = SCOPE_STATIC_INGAME;
+    counter.m_ScriptName = u"main.txt";
+    main->m_VariableDefine.push_back(counter);
+    main->m_Lines.resize(3);
+    main->m_Lines[0].m_Tokens.push_back(GxSampleToken(TOKEN_LABEL, 0, u"MAIN"));
+    GxOvinToken condition = GxSampleToken(TOKEN_IF);
+    condition.Position(1) = {0, 1};
+    main->m_Lines[2].m_Tokens.push_back(std::move(condition));
+    main->m_Lines[2].m_Tokens.push_back(GxSampleToken(TOKEN_INT, -7));
+    main->m_Lines[2].m_Tokens.push_back(GxSampleToken(TOKEN_TEXT, 0, u"アリス「おはよう」"));
+    ovin.AddScript(std::move(main));
+    auto sub = SampleScript(u"sub.txt");
+    sub->m_Lines.resize(2);
+    sub->m_Lines[1].m_Tokens.push_back(GxSampleToken(TOKEN_END_OF_SCRIPT));
+    ovin.AddScript(std::move(sub));
 }
