@@ -49,26 +49,34 @@ bool GxContentBinaryWriter::PutUnsigned(int code, std::string_view, uint64_t val
     return PutBytes(bytes, 1 + size);
 }
 
-bool GxContentBinaryWriter::PutFloats(int code, std::string_view, const float* values, int count)
+bool GxContentBinaryWriter::PutWords(int code, const uint32_t* words, int count)
 {
-    uint8_t bytes[1 + 16 * 4];
+    constexpr int kMaxWords = 16;  // a matrix
+    uint8_t bytes[1 + 4 * kMaxWords];
     bytes[0] = static_cast<uint8_t>(code);
     uint8_t* out = bytes + 1;
-    for (int i = 0; i < count; ++i) {
-        out = PutBigEndian(out, std::bit_cast<uint32_t>(values[i]), 4);
+    for (int i = 0; i < count && i < kMaxWords; ++i) {
+        out = PutBigEndian(out, words[i], 4);
     }
     return PutBytes(bytes, out - bytes);
 }
 
+bool GxContentBinaryWriter::PutFloats(int code, std::string_view, const float* values, int count)
+{
+    uint32_t words[16];
+    for (int i = 0; i < count; ++i) {
+        words[i] = std::bit_cast<uint32_t>(values[i]);
+    }
+    return PutWords(code, words, count);
+}
+
 bool GxContentBinaryWriter::PutInts(int code, std::string_view, const int32_t* values, int count)
 {
-    uint8_t bytes[1 + 4 * 4];
-    bytes[0] = static_cast<uint8_t>(code);
-    uint8_t* out = bytes + 1;
+    uint32_t words[16];
     for (int i = 0; i < count; ++i) {
-        out = PutBigEndian(out, static_cast<uint32_t>(values[i]), 4);
+        words[i] = static_cast<uint32_t>(values[i]);
     }
-    return PutBytes(bytes, out - bytes);
+    return PutWords(code, words, count);
 }
 
 bool GxContentBinaryWriter::WriteF64(std::string_view name, double value)

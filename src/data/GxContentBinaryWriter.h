@@ -27,6 +27,7 @@ protected:
     bool PutInts(int code, std::string_view name, const int32_t* values, int count) override;
 
 private:
+    bool PutWords(int code, const uint32_t* words, int count);
     bool PutCode(uint8_t code);
     bool PutCodeAndLength(int code, uint32_t length);
 };

@@ -58,7 +58,9 @@ public:
     int64_t m_Int = 0;
 
 private:
-    enum Flags : uint32_t { kHasInt = 1, kHasPositions = 2, kHasStr = 4 };
+    static constexpr uint32_t kHasInt = 1;
+    static constexpr uint32_t kHasPositions = 2;
+    static constexpr uint32_t kHasStr = 4;
 
     uint16_t m_TokenType = TOKEN_END_OF_SCRIPT;
     uint16_t m_TokenScope = 0;
