@@ -275,6 +275,8 @@ TEST_F(GxSoundLoaderTest, AdpcmDecodesLikeFfmpegWithTheExactFactLength)
             bytes.replace(fact + 8, 4, "\x41\x9c\x00\x00", 4);
         }
         WriteFile("enc.wav", bytes);
+        GxSoundLoaderWav streaming;
+        EXPECT_FALSE(streaming.Open(u"enc.wav"));
         GxSoundLoaderAcm acm;
         ASSERT_TRUE(acm.Open(u"enc.wav"));
         EXPECT_EQ(acm.GetFormat().formatTag, kGxWaveFormatPcm);
@@ -296,7 +298,7 @@ TEST_F(GxSoundLoaderTest, AdpcmDecodesLikeFfmpegWithTheExactFactLength)
         EXPECT_NE(reference.find(tail.substr(0, 256)), std::string::npos);
         EXPECT_FALSE(acm.Seek(40002));
     }
-    EXPECT_EQ(GetErrorCount(), 0);
+    EXPECT_TRUE(m_Log.Contains(u"PCMWAVEFORMATヘッダが読み込めませんでした。未対応の形式です(enc.wav)"));
 }
 
 TEST_F(GxSoundLoaderTest, Mp3InWavSeeksLikeAStraightDecode)

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "GxSoundTestFiles.h"
+#include "app/GxSystemConfig.h"
 #include "base/GxString.h"
 #include "sound/GxSound.h"
 #include "sound/GxSoundCache.h"
@@ -399,4 +400,26 @@ TEST_F(GxSoundPlaybackTest, WithoutAPulledDeviceSoundStillEndsInRealTime)
     EXPECT_FALSE(GxSoundIsPlaying(8));
     EXPECT_GE(elapsed, std::chrono::milliseconds(290));
     GxSoundShutdown();
+}
+
+TEST_F(GxSoundPlaybackTest, SystemSoundsPlayAsOneShots)
+{
+    GxSystemConfig config;
+    ASSERT_EQ(config.GetSystemSound(2), u"sounds/sys/open.wav");
+    WriteWav("sounds/sys/open.wav", Constant(441, 200));
+    EXPECT_TRUE(GxSoundPlaySystemSound(config, 2, 0));
+    EXPECT_EQ(GxSoundGetOneShotCount(), 1);
+    EXPECT_FALSE(GxSoundPlaySystemSound(config, 7, 0));  // an empty slot
+    EXPECT_FALSE(GxSoundPlaySystemSound(config, 3, 0));  // no such file
+    EXPECT_EQ(Mix(10)[4], 200);
+}
+
+TEST_F(GxSoundPlaybackTest, EightBitStreamsEndInSilenceNotAtFullScale)
+{
+    WriteFile("mono8.wav", GxTestWav(GxSoundFormatPcm(1, 44100, 8), std::string(4410, '\x90')));
+    ASSERT_TRUE(GxSoundPlay(12, u"mono8.wav", 0, 0, 0, 0, 0, 0));
+    const std::vector<int16_t> out = Mix(30000);
+    for (size_t i = 0; i < out.size(); ++i) {
+        ASSERT_EQ(out[i], i < 4410 * 2 ? 4096 : 0) << i;
+    }
 }
