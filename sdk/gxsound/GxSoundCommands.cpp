@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/GxLog.h"
 #include "base/GxString.h"
 #include "data/GxFile.h"
 #include "platform/GxPlatformFile.h"
@@ -14,6 +15,24 @@
 #include "sound/GxWavData.h"
 
 namespace {
+
+// Keeps the first error line the engine logs while a command runs: a file the
+// loaders complain about (damaged data decoded only in part) is a failure.
+class FirstError : public GxDebugListenerBase {
+public:
+    FirstError() { SetDebugListener(this); }
+    ~FirstError() override { SetDebugListener(nullptr); }
+    void OnDebugText(const std::u16string& text, int level) override
+    {
+        if (level == 1 && m_Text.empty()) {
+            m_Text = GxUtf16ToUtf8(text.substr(0, text.find_last_not_of(u"\r\n") + 1));
+        }
+    }
+    const std::string& GetText() const { return m_Text; }
+
+private:
+    std::string m_Text;
+};
 
 const char* LoaderName(int type)
 {
@@ -29,15 +48,22 @@ const char* LoaderName(int type)
     }
 }
 
-// The loader that streams the file, or for compressed WAV the one that
-// loads it into memory.
+// The loader that streams the file (PCM WAV, Ogg), or for compressed WAV
+// the one that loads it into memory.
 std::unique_ptr<GxSoundLoaderBase> OpenForInfo(const std::u16string& path)
 {
-    if (auto loader = GxOpenSoundLoader(path)) {
-        return loader;
+    if (GxSoundFileKindOf(path) != GxSoundFileKind::Wav) {
+        return GxOpenSoundLoader(path);
     }
     auto acm = std::make_unique<GxSoundLoaderAcm>();
-    return GxSoundFileKindOf(path) == GxSoundFileKind::Wav && acm->Open(path) ? std::move(acm) : nullptr;
+    if (!acm->Open(path)) {
+        return nullptr;
+    }
+    if (acm->GetSourceFormat().formatTag != kGxWaveFormatPcm) {
+        return acm;
+    }
+    acm.reset();
+    return GxOpenSoundLoader(path);
 }
 
 int Info(const std::u16string& path, std::ostream& out, std::ostream& err)
@@ -108,6 +134,23 @@ int Play(const std::u16string& path, std::ostream& out, std::ostream& err)
     return 0;
 }
 
+int RunCommand(const std::string& command, size_t count, const std::vector<std::string>& args, size_t next,
+               std::ostream& out, std::ostream& err)
+{
+    const std::u16string file = count > 1 ? GxUtf8ToUtf16(args[next + 1]) : u"";
+    if (command == "info" && count == 2) {
+        return Info(file, out, err);
+    }
+    if (command == "decode" && count == 3) {
+        return Decode(file, args[next + 2], err);
+    }
+    if (command == "play" && count == 2) {
+        return Play(file, out, err);
+    }
+    err << "usage: gxsound [--game DIR] info FILE | decode FILE OUT.wav | play FILE\n";
+    return 2;
+}
+
 }  // namespace
 
 int GxSoundToolRun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -123,16 +166,11 @@ int GxSoundToolRun(const std::vector<std::string>& args, std::ostream& out, std:
     }
     const size_t count = args.size() - next;
     const std::string command = count > 0 ? args[next] : "";
-    const std::u16string file = count > 1 ? GxUtf8ToUtf16(args[next + 1]) : u"";
-    if (command == "info" && count == 2) {
-        return Info(file, out, err);
+    FirstError firstError;
+    const int status = RunCommand(command, count, args, next, out, err);
+    if (status == 0 && !firstError.GetText().empty()) {
+        err << "gxsound: " << firstError.GetText() << "\n";
+        return 1;
     }
-    if (command == "decode" && count == 3) {
-        return Decode(file, args[next + 2], err);
-    }
-    if (command == "play" && count == 2) {
-        return Play(file, out, err);
-    }
-    err << "usage: gxsound [--game DIR] info FILE | decode FILE OUT.wav | play FILE\n";
-    return 2;
+    return status;
 }

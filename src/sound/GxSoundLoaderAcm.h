@@ -26,6 +26,8 @@ public:
     uint32_t GetLength() const override { return m_Length; }
     uint32_t GetDataSize() const override { return m_Length * m_DestFormat.blockAlign; }
     int GetType() const override { return kGxSoundLoaderAcm; }
+    // The file's own format, as its "fmt " chunk states it.
+    const GxSoundFormat& GetSourceFormat() const { return m_SourceFormat; }
 
 private:
     bool Fail(std::u16string_view message);

@@ -56,3 +56,17 @@ TEST_F(GxSoundToolTest, DecodeOfAdpcmMatchesFfmpeg)
     ASSERT_EQ(Run({"decode", "tone.wav", Path("out.wav")}), 0) << m_Err.str();
     EXPECT_EQ(GxTestFfmpegDecode(Path("out.wav")), GxTestFfmpegDecode(Path("tone.wav")));
 }
+
+TEST_F(GxSoundToolTest, DamagedDataFailsWithTheLoadersMessage)
+{
+    WriteFile("tone.raw", GxTestBytes(GxTestSine(44100, 2, 44100, 440.0, 9000.0)));
+    if (!GxTestHaveFfmpeg() || !GxTestEncode(Path("tone.raw"), 2, 44100, "libmp3lame", Path("tone.wav"))) {
+        GTEST_SKIP() << "ffmpeg with lame is not available";
+    }
+    std::string bytes = ReadFile("tone.wav");
+    std::fill(bytes.begin() + static_cast<long>(bytes.size() / 2), bytes.begin() + static_cast<long>(bytes.size() / 2 + 3000), '\xff');
+    WriteFile("bad.wav", bytes);
+    EXPECT_EQ(Run({"decode", "bad.wav", Path("out.wav")}), 1);
+    EXPECT_EQ(m_Err.str(), "gxsound: Error/GxSoundLoaderAcm::Read acmストリームの変換に失敗しました(bad.wav)\n");
+    EXPECT_EQ(Run({"decode", "tone.wav", Path("out.wav")}), 0) << m_Err.str();
+}
