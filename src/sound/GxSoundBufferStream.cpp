@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 
 #include "app/GxLog.h"
 #include "sound/GxSoundLoaderBase.h"
@@ -32,7 +33,13 @@ bool GxSoundBufferStream::Create(GxSoundLoaderBase* loader)
     m_Buffer->SetNotifications(std::move(positions), &m_Signal);
     m_Block.assign(m_BlockSize, 0);
     m_Signal.Reset();
-    m_Thread = std::thread(&GxSoundBufferStream::FillThread, this);
+    try {
+        m_Thread = std::thread(&GxSoundBufferStream::FillThread, this);
+    } catch (const std::system_error&) {
+        ErrorLog(u"Error/GxSoundBufferStream::Create ストリーム再生スレッドの作成に失敗しました\n");
+        ResetFields();
+        return false;
+    }
     return true;
 }
 

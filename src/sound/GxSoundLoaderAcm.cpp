@@ -97,7 +97,8 @@ bool GxSoundLoaderAcm::OpenStream(std::optional<uint32_t> factFrames)
     if (!factFrames || m_Passthrough) {
         length = static_cast<uint64_t>(m_DataSize) * source.samplesPerSec / source.avgBytesPerSec;
     }
-    m_Length = static_cast<uint32_t>(std::min<uint64_t>(length, UINT32_MAX / m_DestFormat.blockAlign));
+    m_Length = m_Passthrough ? static_cast<uint32_t>(length)
+                             : GxSoundBoundFrames(length, m_DataSize, m_DestFormat.blockAlign);
     if (!m_File.Seek(static_cast<int64_t>(m_DataStart), 0)) {
         return Fail(u"Error/GxSoundLoaderAcm::Open dataチャンクが見つかりません。ファイルが壊れているか未対応の形式です(%s)\n");
     }

@@ -38,5 +38,12 @@ private:
     uint32_t m_LoopPosition = 0;
 };
 
+// A frame count a compressed file claims (a "fact" chunk, a rate, a stream
+// total), cut to what its bytes could possibly hold, so a damaged count
+// cannot ask for gigabytes when the sound is loaded into memory: no codec
+// decodes more than 64 frames from a byte (8 kbps speech codecs give 8 to
+// 24). Also kept below 4 GiB of decoded bytes.
+uint32_t GxSoundBoundFrames(uint64_t claimed, uint64_t sourceBytes, uint32_t frameBytes);
+
 // Frames to milliseconds in 64-bit arithmetic; 0 for a rate of 0.
 uint32_t GxSoundFramesToMs(uint64_t frames, uint32_t samplesPerSec);

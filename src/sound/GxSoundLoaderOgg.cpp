@@ -78,8 +78,8 @@ bool GxSoundLoaderOgg::Open(std::u16string_view path)
     const vorbis_info* info = ov_info(&decoder->file, -1);
     const ogg_int64_t total = ov_pcm_total(&decoder->file, -1);
     m_Format = GxSoundFormatPcm(static_cast<uint16_t>(info->channels), static_cast<uint32_t>(info->rate), 16);
-    const uint64_t maxFrames = m_Format.blockAlign ? UINT32_MAX / m_Format.blockAlign : 0;
-    m_Length = static_cast<uint32_t>(std::clamp<ogg_int64_t>(total, 0, static_cast<ogg_int64_t>(maxFrames)));
+    m_Length = GxSoundBoundFrames(static_cast<uint64_t>(std::max<ogg_int64_t>(total, 0)), m_File.GetSize(),
+                                  m_Format.blockAlign);
     m_Path = path;
     m_Decoder = std::move(decoder);
     m_End = false;

@@ -1,5 +1,7 @@
 #include "sound/GxWavData.h"
 
+#include <new>
+
 #include "app/GxLog.h"
 #include "base/GxString.h"
 #include "sound/GxSoundClock.h"
@@ -23,6 +25,16 @@ bool LoadWith(GxWavData& wav, std::u16string_view path)
     uint32_t got = 0;
     loader.Read(wav.GetData(), size, &got);
     return true;
+}
+
+// Out of memory is a failed load, not the end of the process.
+bool AllocateZeroed(GxBinBuffer& buffer, uint32_t size)
+{
+    try {
+        return buffer.Allocate(size) != nullptr;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -50,7 +62,7 @@ void GxWavData::Clear()
 bool GxWavData::Create(std::u16string_view name, const GxSoundFormat& format, uint32_t size)
 {
     Clear();
-    if (size > 0 && !m_Data.Allocate(size)) {
+    if (size > 0 && !AllocateZeroed(m_Data, size)) {
         ErrorLog(u"Error/GxWavData::Create バッファの確保に失敗しました(%s)\n", name);
         return false;
     }

@@ -361,3 +361,33 @@ TEST_F(GxSoundLoaderTest, WavDataLoadsEveryKindAndGivesSamplePairs)
     EXPECT_FALSE(wav.Load(u"x.mp3"));
     EXPECT_TRUE(m_Log.Contains(u"Error/GxWavData::Create 未対応の形式です(x.mp3)"));
 }
+
+TEST_F(GxSoundLoaderTest, AbsurdCompressedLengthsAreCutToWhatTheBytesCanHold)
+{
+    GxSoundFormat ima = GxSoundFormatPcm(1, 22050, 16);
+    ima.formatTag = 0x11;
+    ima.blockAlign = 256;
+    ima.bitsPerSample = 4;
+    const std::string data(2048, '\x11');
+    const std::string extra("\x02\x00\xf9\x01", 4);
+    struct Case {
+        const char* name;
+        uint32_t avgBytes;
+        std::vector<GxTestChunk> chunks;
+    };
+    const Case cases[] = {
+        {"huge fact", 11155, {{"fact", std::string("\xff\xff\xff\xff", 4)}}},
+        {"tiny byte rate", 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ima.avgBytesPerSec = c.avgBytes;
+        WriteFile("ima.wav", GxTestWav(ima, data, c.chunks, extra));
+        GxSoundLoaderAcm acm;
+        ASSERT_TRUE(acm.Open(u"ima.wav"));
+        EXPECT_EQ(acm.GetLength(), 2048u * 64);
+        GxWavData wav;
+        ASSERT_TRUE(wav.Load(u"ima.wav"));
+        EXPECT_EQ(wav.GetSize(), 2048u * 64 * 2);
+    }
+}
