@@ -25,6 +25,10 @@ constexpr int kDuckStep = 4;
 constexpr uint32_t kOneShotRepeatMs = 3;
 
 struct SoundState {
+    // A process that ends without GxSoundShutdown still stops the output
+    // before the channels and their buffers go.
+    ~SoundState() { GxSoundOutputStop(); }
+
     GxMutex lock;
     std::array<GxSoundPlayerStream, kGxSoundChannelCount> channels;
     std::vector<std::unique_ptr<GxSoundPlayerStatic>> oneShots;
@@ -34,6 +38,7 @@ struct SoundState {
 
 SoundState& State()
 {
+    GxSoundGetMixer();  // built first, so it outlives the buffers of the channels
     static SoundState state;
     return state;
 }

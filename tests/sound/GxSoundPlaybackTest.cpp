@@ -386,20 +386,27 @@ TEST_F(GxSoundPlaybackTest, CacheCountsUsesAndPurgesPastItsLimit)
     EXPECT_EQ(cache.Get(u"none.wav"), nullptr);
 }
 
-TEST_F(GxSoundPlaybackTest, WithoutAPulledDeviceSoundStillEndsInRealTime)
+TEST_F(GxSoundPlaybackTest, WithoutARealDeviceSoundStillEndsInRealTime)
 {
     GxSoundSetClock(nullptr);
-    GxSoundInitialize();
     WriteWav("blip.wav", Constant(13230, 100));  // 0.3 s
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(GxSoundPlay(8, u"blip.wav", 0, 0, 0, 0, 0, 0));
-    while (GxSoundIsPlaying(8) && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // SDL's dummy driver pulls like a device; an unknown driver leaves no
+    // device at all and the engine's own pump takes over.
+    for (const auto& [driver, device] : {std::pair{"dummy", true}, std::pair{"gx-no-such-driver", false}}) {
+        SCOPED_TRACE(driver);
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        EXPECT_EQ(GxSoundInitialize(), device);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(GxSoundPlay(8, u"blip.wav", 0, 0, 0, 0, 0, 0));
+        while (GxSoundIsPlaying(8) && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        EXPECT_FALSE(GxSoundIsPlaying(8));
+        EXPECT_GE(elapsed, std::chrono::milliseconds(290));
+        GxSoundShutdown();
     }
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_FALSE(GxSoundIsPlaying(8));
-    EXPECT_GE(elapsed, std::chrono::milliseconds(290));
-    GxSoundShutdown();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 TEST_F(GxSoundPlaybackTest, SystemSoundsPlayAsOneShots)
