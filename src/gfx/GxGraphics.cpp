@@ -1,0 +1,285 @@
+// Device creation, present, reset and screen modes.
+#include "gfx/GxGraphics.h"
+
+#include "app/GxLog.h"
+#include "gfx/GxDeviceReport.h"
+#include "gfx/GxGraphicsSetting.h"
+#include "gfx/GxGraphicsState.h"
+#include "platform/GxPlatformMessageBox.h"
+#include "platform/GxPlatformWindow.h"
+
+GxGraphicsState& GxGetGraphicsState()
+{
+    static GxGraphicsState state;
+    return state;
+}
+
+GxGraphicsSetting& GxGetGraphicsSetting()
+{
+    static GxGraphicsSetting setting;
+    return setting;
+}
+
+namespace {
+
+GxGraphicsState& State()
+{
+    return GxGetGraphicsState();
+}
+
+bool CreateContextAndDevice()
+{
+    GxGraphicsState& s = State();
+    const GxPresentParameters& pp = s.present[static_cast<size_t>(s.screenMode)];
+    if (!s.window->CreateContext()) return false;
+    s.window->SetSwapInterval(pp.presentInterval);
+    return s.gl.Create(pp.width, pp.height);
+}
+
+void DestroyDeviceAndContext()
+{
+    GxGraphicsState& s = State();
+    s.gl.Destroy();
+    s.window->DestroyContext();
+}
+
+void FailStartup(std::u16string_view errorText, std::u16string_view boxText)
+{
+    ErrorLog(u"%s", errorText);
+    ShowMessage(u"起動できません", u"%s", boxText);
+}
+
+void ApplyWindowStyle(int mode)
+{
+    GxGraphicsState& s = State();
+    const GxGraphicsSetting& setting = GxGetGraphicsSetting();
+    if (GxGraphics::IsWindowedMode(mode)) {
+        s.window->SetFullScreen(false);
+        s.window->SetClientSize(setting.WindowWidth, setting.WindowHeight);
+    } else {
+        s.window->SetFullScreen(true);
+    }
+}
+
+}  // namespace
+
+bool GxGraphics::Initialize(GxPlatformWindow* window, GxGraphicsListener* listener, GxGraphicsResetHook beforeReset,
+                            GxGraphicsResetHook afterReset)
+{
+    GxGraphicsState& s = State();
+    if (s.created) Shutdown();
+    s = GxGraphicsState();
+    s.window = window;
+    s.listener = listener;
+    s.beforeReset = beforeReset;
+    s.afterReset = afterReset;
+    DeviceLog(u"OpenGLの初期化を開始します\n");
+    if (!window) {
+        FailStartup(u"Direct3DCreate9 Failed m_hWnd is NULL\n", u"ウインドウハンドルが取得できません");
+        return false;
+    }
+    GxBuildPresentParameters(*window);
+    GxLogRequestedMode();
+    s.screenMode = GxGetGraphicsSetting().ScreenMode;
+    if (s.screenMode < 0 || s.screenMode > SCRMODE_FULLSCREENX2) s.screenMode = SCRMODE_WINDOW;
+    if (!CreateContextAndDevice()) {
+        DestroyDeviceAndContext();
+        FailStartup(u"OpenGL 3.3 context creation failed\n",
+                    u"OpenGLの初期化に失敗しました\nビデオカードとドライバがOpenGL 3.3に対応しているか確認して下さい");
+        return false;
+    }
+    GxLogDeviceReport(s.gl.GetLimits());
+    GxLogStartupMode();
+    if (!IsWindowedMode(s.screenMode)) window->SetFullScreen(true);
+
+    s.registry = std::make_unique<GxD3DResourceManage>();
+    GxD3DResourceManage::SetInstance(s.registry.get());
+    s.created = true;
+    s.targetStacks.assign(static_cast<size_t>(GetMaxSimultaneousRenderTargets()), {});
+    s.defaultChain = std::make_unique<GxSwapChain>();
+    s.defaultChain->AttachDefault();
+    SetSwapChain(nullptr, nullptr);
+    GxApplyDefaultStates();
+    return true;
+}
+
+void GxGraphics::Shutdown()
+{
+    GxGraphicsState& s = State();
+    if (!s.created) return;
+    s.gl.Flush();
+    s.defaultChain.reset();
+    s.currentChain = nullptr;
+    // Leaked resources give up their GPU objects while the context exists;
+    // the registry's end then reports them.
+    s.registry->OnLostDevice();
+    DestroyDeviceAndContext();
+    s.created = false;
+    s.registry.reset();
+    s.targetStacks.clear();
+    s.cache.Clear();
+}
+
+bool GxGraphics::HasDevice()
+{
+    return State().created;
+}
+
+bool GxGraphics::BeginScene()
+{
+    GxGraphicsState& s = State();
+    if (!s.created) return false;
+    s.sceneOpen = true;
+    return true;
+}
+
+bool GxGraphics::EndScene()
+{
+    GxGraphicsState& s = State();
+    if (!s.created) return false;
+    s.sceneOpen = false;
+    s.gl.Flush();
+    return true;
+}
+
+bool GxGraphics::Present(const GxRect* source, const GxRect* destination, GxPlatformWindow* window)
+{
+    GxGraphicsState& s = State();
+    if (!s.created) return false;
+    if (s.sceneOpen) {
+        ErrorLog(u"BeginScene～EndSceneが完了していないのにPresentが呼ばれました\n");
+        return false;
+    }
+    if (!s.targetStacks.empty() && !s.targetStacks[0].empty()) ErrorLog(u"RenderTarget Stack is't empty\n");
+    GxPlatformWindow* target = window ? window : s.window;
+    int width = 0;
+    int height = 0;
+    target->GetDrawableSize(width, height);
+    s.gl.PresentToWindow(width, height, source, destination);
+    target->Swap();
+    return true;
+}
+
+bool GxGraphics::ResetDevice(bool forced, int newMode, int oldMode)
+{
+    GxGraphicsState& s = State();
+    if (!s.created) return false;
+    // An OpenGL context is never lost by itself; only a forced reset rebuilds.
+    if (!forced) return true;
+    s.gl.Flush();
+    s.registry->OnLostDevice();
+    if (s.listener) s.listener->OnLost(newMode, oldMode);
+    if (s.beforeReset) s.beforeReset(newMode, oldMode);
+    DestroyDeviceAndContext();
+    const bool result = CreateContextAndDevice();
+    if (!result) ErrorLog(u"Resetでデバイスの復帰に失敗しました\n");
+    s.registry->OnResetDevice();
+    RestoreRenderTargets();
+    RestoreStates();
+    if (s.listener) s.listener->OnRestored(newMode, oldMode);
+    if (s.afterReset) s.afterReset(newMode, oldMode);
+    return result;
+}
+
+bool GxGraphics::ChangeScreenMode(int mode)
+{
+    GxGraphicsState& s = State();
+    if (!s.created || mode < 0 || mode > SCRMODE_FULLSCREENX2) return false;
+    // A full-screen mode without a display mode cannot be entered; the
+    // previous mode stays rather than retrying at every present.
+    if (s.present[static_cast<size_t>(mode)].width == 0) return false;
+    const int oldMode = s.screenMode;
+    s.screenMode = mode;
+    const bool result = ResetDevice(true, mode, oldMode);
+    ApplyWindowStyle(mode);
+    return result;
+}
+
+int GxGraphics::GetScreenMode()
+{
+    return State().screenMode;
+}
+
+bool GxGraphics::IsWindowedMode(int mode)
+{
+    return mode == SCRMODE_WINDOW || mode == SCRMODE_WINDOWSIZE;
+}
+
+GxPresentParameters GxGraphics::GetPresentParameters(int mode)
+{
+    if (mode < 0 || mode >= kGxScreenModeSlots) return {};
+    return State().present[static_cast<size_t>(mode)];
+}
+
+uint32_t GxGraphics::GetTextureFormat()
+{
+    return State().textureFormat;
+}
+
+uint32_t GxGraphics::GetRenderTargetFormat()
+{
+    return State().renderTargetFormat;
+}
+
+uint32_t GxGraphics::GetDepthStencilFormat()
+{
+    return State().depthStencilFormat;
+}
+
+GxGLDevice* GxGraphics::GetDevice()
+{
+    return State().created ? &State().gl : nullptr;
+}
+
+GxD3DResourceManage* GxGraphics::GetResourceManage()
+{
+    return State().registry.get();
+}
+
+int GxGraphics::GetMaxTextureWidth()
+{
+    return State().gl.GetLimits().maxTextureSize;
+}
+
+int GxGraphics::GetMaxTextureHeight()
+{
+    return State().gl.GetLimits().maxTextureSize;
+}
+
+int GxGraphics::GetMaxSimultaneousRenderTargets()
+{
+    return State().gl.GetLimits().maxDrawBuffers;
+}
+
+bool GxGraphics::IsSquareOnly()
+{
+    return false;
+}
+
+bool GxGraphics::IsS3TCSupported()
+{
+    return State().gl.GetLimits().s3tc;
+}
+
+void GxGraphics::FlushDrawing()
+{
+    if (State().created) State().gl.Flush();
+}
+
+bool GxGraphics::ReadTargetPixels(const GxRect& rect, std::vector<uint32_t>& pixels)
+{
+    GxGraphicsState& s = State();
+    if (!s.created || rect.Width() <= 0 || rect.Height() <= 0) return false;
+    pixels.assign(static_cast<size_t>(rect.Width()) * rect.Height(), 0);
+    return s.gl.ReadPixels(rect, pixels.data());
+}
+
+void GxGraphics::SetCapturing(bool capturing)
+{
+    State().capturing = capturing;
+}
+
+bool GxGraphics::IsCapturing()
+{
+    return State().capturing;
+}

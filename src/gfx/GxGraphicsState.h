@@ -1,0 +1,42 @@
+// The device's process-wide state, shared by the files that implement
+// GxGraphics. Nothing outside those files includes this.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "gfx/GxD3DResourceManage.h"
+#include "gfx/GxGLDevice.h"
+#include "gfx/GxGraphics.h"
+#include "gfx/GxStateCache.h"
+#include "gfx/GxSwapChain.h"
+
+struct GxGraphicsState {
+    GxPlatformWindow* window = nullptr;
+    GxGraphicsListener* listener = nullptr;
+    GxGraphicsResetHook beforeReset = nullptr;
+    GxGraphicsResetHook afterReset = nullptr;
+    std::unique_ptr<GxD3DResourceManage> registry;
+    GxGLDevice gl;
+    GxStateCache cache;
+    bool created = false;
+    bool sceneOpen = false;
+    bool capturing = false;
+    int screenMode = 0;
+    std::array<GxPresentParameters, kGxScreenModeSlots> present{};
+    uint32_t textureFormat = kGxFmtA8R8G8B8;
+    uint32_t renderTargetFormat = kGxFmtA8R8G8B8;
+    uint32_t depthStencilFormat = kGxFmtD24S8;
+    std::vector<std::vector<GxRenderTargetEntry>> targetStacks;
+    std::unique_ptr<GxSwapChain> defaultChain;
+    GxSwapChain* currentChain = nullptr;
+    GxRect viewport;
+    std::array<int, kGxStageCount> blendModes{};
+    uint32_t textureFilter = kGxFilterPoint;
+    int lightCount = 0;
+};
+
+GxGraphicsState& GxGetGraphicsState();
+// Applies the default device states after creation.
+void GxApplyDefaultStates();

@@ -1,0 +1,53 @@
+// The one SDL window with its OpenGL 3.3 core context. Kept small so the
+// application core can adopt it: create (hidden for headless runs), make the
+// context current, swap, switch full screen, and re-create the context when
+// the graphics device rebuilds its resources.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "base/GxObjectNotCopyable.h"
+
+struct SDL_Window;
+
+struct GxPlatformDisplayMode {
+    int width = 0;
+    int height = 0;
+    int refreshRate = 0;
+    int bitsPerPixel = 0;
+};
+
+class GxPlatformWindow : GxObjectNotCopyable {
+public:
+    GxPlatformWindow() = default;
+    ~GxPlatformWindow() { Destroy(); }
+
+    // A hidden window still has a complete default framebuffer under the
+    // offscreen driver, which is what tests and headless runs draw into.
+    bool Create(std::u16string_view title, int width, int height, bool hidden);
+    void Destroy();
+
+    bool CreateContext();
+    void DestroyContext();
+    bool HasContext() const { return m_Context != nullptr; }
+
+    // 0 immediate, n = every n-th vertical blank (SDL knows only 0 and 1;
+    // larger intervals are kept as 1).
+    bool SetSwapInterval(int interval);
+    void Swap();
+    bool SetFullScreen(bool fullScreen);
+    void SetClientSize(int width, int height);
+    void SetTitle(std::u16string_view title);
+    void GetDrawableSize(int& width, int& height) const;
+    void GetDesktopSize(int& width, int& height, int& refreshRate) const;
+    // The full-screen modes of the first display.
+    std::vector<GxPlatformDisplayMode> GetDisplayModes() const;
+
+    SDL_Window* GetNativeWindow() const { return m_Window; }
+
+private:
+    SDL_Window* m_Window = nullptr;
+    void* m_Context = nullptr;
+    bool m_VideoStarted = false;
+};
