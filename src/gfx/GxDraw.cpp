@@ -7,6 +7,7 @@
 #include "gfx/GxGraphics.h"
 #include "gfx/GxSpriteTransform.h"
 #include "gfx/GxTextureBase.h"
+#include "gfx/GxTextureFlex.h"
 
 namespace {
 
@@ -114,4 +115,29 @@ void DrawFan5(const GxMatrix4& matrix, const GxPoint2 positions[5], const GxPoin
     }
     if (IsCulled(vertices, 5)) return;
     SubmitFan5(vertices, texture, blendMode);
+}
+
+void DrawFlexSprite(const GxTextureFlex* texture, const GxSpriteTransform& transform, GxColor diffuse,
+                    GxColor specular, int blendMode)
+{
+    if (!texture) return;
+    const float w = static_cast<float>(texture->GetImageWidth());
+    const float h = static_cast<float>(texture->GetImageHeight());
+    const float tile = static_cast<float>(GxTextureFlex::kTileSize);
+    const float us[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    const float vs[4] = {0.0f, 1.0f, 1.0f, 0.0f};
+    for (int row = 0; row < texture->GetRows(); ++row) {
+        for (int column = 0; column < texture->GetColumns(); ++column) {
+            const float left = column * tile, top = row * tile;
+            const float cornerX[4] = {left, left, left + tile, left + tile};
+            const float cornerY[4] = {top, top + tile, top + tile, top};
+            GxVertex vertices[4];
+            for (int i = 0; i < 4; ++i) {
+                const GxPoint2 p = GxTransformSpritePoint(transform, cornerX[i], cornerY[i], w, h);
+                vertices[i] = MakeVertex(p, diffuse, specular, us[i], vs[i]);
+            }
+            if (IsCulled(vertices, 4)) continue;
+            Submit(vertices, 4, texture->GetTile(column, row), blendMode);
+        }
+    }
 }

@@ -78,6 +78,7 @@ bool GxGLDevice::Create(int backBufferWidth, int backBufferHeight)
     m_Limits.maxDrawBuffers = std::max(1, std::min(m_Limits.maxDrawBuffers, m_Limits.maxColorAttachments));
     if (!m_Batch.Create()) return false;
     glGenFramebuffers(1, &m_Framebuffer);
+    glGenFramebuffers(2, m_BlitFramebuffers);
     glGenSamplers(1, &m_Sampler);
     glBindSampler(0, m_Sampler);
     glSamplerParameteri(m_Sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -125,6 +126,8 @@ void GxGLDevice::Destroy()
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &m_Framebuffer);
     glDeleteFramebuffers(1, &m_BackFramebuffer);
+    glDeleteFramebuffers(2, m_BlitFramebuffers);
+    m_BlitFramebuffers[0] = m_BlitFramebuffers[1] = 0;
     glDeleteTextures(1, &m_BackTexture);
     glDeleteRenderbuffers(1, &m_BackDepth);
     glDeleteSamplers(1, &m_Sampler);
@@ -392,4 +395,27 @@ void GxGLDevice::PresentToWindow(int windowWidth, int windowHeight, const GxRect
                       windowHeight - dst.bottom, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     glEnable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, m_BackBufferTarget ? m_BackFramebuffer : m_Framebuffer);
+}
+
+bool GxGLDevice::BlitTexture(unsigned source, const GxRect& sourceRect, unsigned destination,
+                             const GxRect& destinationRect, bool linear)
+{
+    if (!m_Created || !source || !destination) return false;
+    m_Batch.Flush();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_BlitFramebuffers[0]);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, source, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_BlitFramebuffers[1]);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, destination, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(sourceRect.left, sourceRect.top, sourceRect.right, sourceRect.bottom, destinationRect.left,
+                      destinationRect.top, destinationRect.right, destinationRect.bottom, GL_COLOR_BUFFER_BIT,
+                      linear ? GL_LINEAR : GL_NEAREST);
+    glEnable(GL_SCISSOR_TEST);
+    const bool ok = glGetError() == GL_NO_ERROR;
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_BackBufferTarget ? m_BackFramebuffer : m_Framebuffer);
+    return ok;
 }

@@ -59,6 +59,10 @@ public:
     // Rows come back top-down as 32-bit BGRA words, whatever the target.
     bool ReadPixels(const GxRect& rect, uint32_t* destination);
 
+    // Copies a rectangle between two textures (scaled, point or linear).
+    bool BlitTexture(unsigned source, const GxRect& sourceRect, unsigned destination, const GxRect& destinationRect,
+                     bool linear);
+
     uint64_t GetStateChanges() const { return m_StateChanges; }
 
 private:
@@ -74,6 +78,7 @@ private:
     GxQuadBatch m_Batch;
     unsigned m_Framebuffer = 0;
     unsigned m_BackFramebuffer = 0;
+    unsigned m_BlitFramebuffers[2] = {0, 0};
     unsigned m_BackTexture = 0;
     unsigned m_BackDepth = 0;
     int m_BackBufferWidth = 0;

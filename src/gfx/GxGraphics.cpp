@@ -5,6 +5,7 @@
 #include "gfx/GxDeviceReport.h"
 #include "gfx/GxGraphicsSetting.h"
 #include "gfx/GxGraphicsState.h"
+#include "gfx/GxTextureFactory.h"
 #include "platform/GxPlatformMessageBox.h"
 #include "platform/GxPlatformWindow.h"
 
@@ -110,6 +111,7 @@ void GxGraphics::Shutdown()
     s.gl.Flush();
     s.defaultChain.reset();
     s.currentChain = nullptr;
+    GxDestroyResourceFactories();
     // Leaked resources give up their GPU objects while the context exists;
     // the registry's end then reports them.
     s.registry->OnLostDevice();

@@ -17,6 +17,8 @@ public:
     // The size asked for or the picture's size.
     virtual int GetImageWidth() const = 0;
     virtual int GetImageHeight() const = 0;
+    // The GL texture holding the pixels on the GPU, 0 when there is none.
+    virtual unsigned GetGLTexture() const { return 0; }
     // The GL renderbuffer of a depth-stencil surface, 0 for anything else.
     virtual unsigned GetDepthBuffer() const { return 0; }
 };

@@ -1,5 +1,5 @@
-// What the drawing code needs of anything drawn as a texture: its GL name
-// and the mapping from pixel positions to texture coordinates.
+// What the drawing code needs of anything drawn as a texture: the mapping
+// from pixel positions to texture coordinates.
 #pragma once
 
 #include "gfx/GxSurfaceBase.h"
@@ -9,5 +9,4 @@ public:
     // Pixel position / storage size; classes with other storage override it.
     virtual float GetU(float x) const { return GetWidth() > 0 ? x / static_cast<float>(GetWidth()) : 0.0f; }
     virtual float GetV(float y) const { return GetHeight() > 0 ? y / static_cast<float>(GetHeight()) : 0.0f; }
-    virtual unsigned GetGLTexture() const = 0;
 };

@@ -1,10 +1,31 @@
 // Headless device fixture; see the header.
 #include "GxGfxTestSupport.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "gfx/GxGraphicsSetting.h"
+
+namespace {
+
+// The GL driver keeps some allocations until the process ends, and EGL
+// unloads the driver before that. Holding one more reference keeps it mapped,
+// so the leak checker can name it and apply the suppressions for it.
+void PinLoadedGLDriver()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so")) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD);
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
 
 void GxGraphicsTest::SetUp()
 {
@@ -16,6 +37,7 @@ void GxGraphicsTest::SetUp()
     setting.WindowHeight = setting.BackBufferHeight = kHeight;
     ASSERT_TRUE(m_Window.Create(u"gxtest", kWidth, kHeight, true));
     ASSERT_TRUE(GxGraphics::Initialize(&m_Window, nullptr, nullptr, nullptr));
+    PinLoadedGLDriver();
 }
 
 void GxGraphicsTest::TearDown()

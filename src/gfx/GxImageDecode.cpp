@@ -1,0 +1,84 @@
+// Dispatch by content to the picture readers. stb_image comes compiled in the
+// system's stb library, so its implementation is not defined here.
+#include "gfx/GxImageDecode.h"
+
+#include <stb_image.h>
+
+#include <climits>
+#include <cstring>
+
+#include "gfx/GxDdsCodec.h"
+#include "gfx/GxPngCodec.h"
+
+namespace {
+
+constexpr uint8_t kPngSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+
+uint32_t ReadBigEndian32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+bool DecodeWithStb(const uint8_t* bytes, size_t size, GxImage& image)
+{
+    if (size > static_cast<size_t>(INT_MAX)) return false;
+    int width = 0, height = 0, components = 0;
+    const int length = static_cast<int>(size);
+    if (!stbi_info_from_memory(bytes, length, &width, &height, &components)) return false;
+    if (width <= 0 || height <= 0 || static_cast<uint32_t>(width) > kGxMaxImageSide ||
+        static_cast<uint32_t>(height) > kGxMaxImageSide)
+        return false;
+    stbi_uc* rgba = stbi_load_from_memory(bytes, length, &width, &height, &components, 4);
+    if (!rgba) return false;
+    image.width = static_cast<uint32_t>(width);
+    image.height = static_cast<uint32_t>(height);
+    image.pixels.resize(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        const stbi_uc* p = rgba + i * 4;
+        image.pixels[i] = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
+                          static_cast<uint32_t>(p[1]) << 8 | p[2];
+    }
+    stbi_image_free(rgba);
+    return true;
+}
+
+}  // namespace
+
+bool IsPngSignature(const uint8_t* bytes, size_t size)
+{
+    return bytes && size >= sizeof(kPngSignature) && std::memcmp(bytes, kPngSignature, sizeof(kPngSignature)) == 0;
+}
+
+bool IsDdsMagic(const uint8_t* bytes, size_t size)
+{
+    return bytes && size >= 4 && std::memcmp(bytes, "DDS ", 4) == 0;
+}
+
+bool DecodeImage(const uint8_t* bytes, size_t size, GxImage& image)
+{
+    image = GxImage();
+    if (!bytes || size == 0) return false;
+    if (IsPngSignature(bytes, size)) return DecodePng(bytes, size, image);
+    if (IsDdsMagic(bytes, size)) return DecodeDds(bytes, size, image);
+    return DecodeWithStb(bytes, size, image);
+}
+
+bool PeekImageSize(const uint8_t* bytes, size_t size, uint32_t& width, uint32_t& height, uint32_t& depth)
+{
+    width = height = depth = 0;
+    if (!bytes || size == 0) return false;
+    if (IsPngSignature(bytes, size)) {
+        if (size < 24) return false;
+        width = ReadBigEndian32(bytes + 16);
+        height = ReadBigEndian32(bytes + 20);
+        return true;
+    }
+    if (IsDdsMagic(bytes, size)) return ReadDdsSize(bytes, size, width, height, depth);
+    if (size > static_cast<size_t>(INT_MAX)) return false;
+    int w = 0, h = 0, components = 0;
+    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &components)) return false;
+    width = static_cast<uint32_t>(w);
+    height = static_cast<uint32_t>(h);
+    depth = 1;
+    return true;
+}
