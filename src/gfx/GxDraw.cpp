@@ -33,7 +33,7 @@ void Submit(const GxVertex* vertices, int count, const GxTextureBase* texture, i
     device->DrawFan(vertices, count, texture ? texture->GetGLTexture() : 0);
 }
 
-GxVertex MakeVertex(GxPoint2 p, GxColor diffuse, GxColor specular, float u, float v)
+GxVertex MakeVertex(GxVector2 p, GxColor diffuse, GxColor specular, float u, float v)
 {
     GxVertex vertex;
     vertex.x = p.x;
@@ -56,11 +56,11 @@ void SubmitFan5(const GxVertex v[5], const GxTextureBase* texture, int blendMode
 
 }  // namespace
 
-void DrawQuad(const GxTextureBase* texture, const GxPoint2 corners[4], const GxUVRect& uv, const GxColor diffuse[4],
+void DrawQuad(const GxTextureBase* texture, const GxVector2 corners[4], const GxFRect& uv, const GxColor diffuse[4],
               const GxColor specular[4], int blendMode)
 {
-    const float us[4] = {uv.u0, uv.u0, uv.u1, uv.u1};
-    const float vs[4] = {uv.v0, uv.v1, uv.v1, uv.v0};
+    const float us[4] = {uv.left, uv.left, uv.right, uv.right};
+    const float vs[4] = {uv.top, uv.bottom, uv.bottom, uv.top};
     GxVertex vertices[4];
     for (int i = 0; i < 4; ++i) vertices[i] = MakeVertex(corners[i], diffuse[i], specular[i], us[i], vs[i]);
     if (IsCulled(vertices, 4)) return;
@@ -82,7 +82,7 @@ void DrawSprite(const GxTextureBase* texture, const GxSpriteTransform& transform
     const float vs[4] = {top, bottom, bottom, top};
     GxVertex vertices[4];
     for (int i = 0; i < 4; ++i) {
-        const GxPoint2 p = GxTransformSpritePoint(transform, cornerX[i], cornerY[i], w, h);
+        const GxVector2 p = GxTransformSpritePoint(transform, cornerX[i], cornerY[i], w, h);
         vertices[i] = MakeVertex(p, diffuse, specular, us[i], vs[i]);
     }
     if (IsCulled(vertices, 4)) return;
@@ -95,20 +95,20 @@ void DrawRect(const GxRect& rect, const GxColor diffuse[5], const GxColor specul
     const float t = static_cast<float>(rect.top);
     const float r = static_cast<float>(rect.right);
     const float b = static_cast<float>(rect.bottom);
-    const GxPoint2 points[5] = {{l, t}, {l, b}, {r, b}, {r, t}, {(l + r) * 0.5f, (t + b) * 0.5f}};
+    const GxVector2 points[5] = {{l, t}, {l, b}, {r, b}, {r, t}, {(l + r) * 0.5f, (t + b) * 0.5f}};
     GxVertex vertices[5];
     for (int i = 0; i < 5; ++i) vertices[i] = MakeVertex(points[i], diffuse[i], specular[i], 0.0f, 0.0f);
     SubmitFan5(vertices, nullptr, blendMode);
 }
 
-void DrawFan5(const GxMatrix4& matrix, const GxPoint2 positions[5], const GxPoint2* texCoords, const GxColor* diffuse,
+void DrawFan5(const GxMatrix& matrix, const GxVector2 positions[5], const GxVector2* texCoords, const GxColor* diffuse,
               const GxColor* specular, const GxTextureBase* texture, int blendMode)
 {
     GxVertex vertices[5];
     for (int i = 0; i < 5; ++i) {
         const float x = positions[i].x;
         const float y = positions[i].y;
-        const GxPoint2 p{x * matrix.m[0][0] + y * matrix.m[1][0] + matrix.m[3][0],
+        const GxVector2 p{x * matrix.m[0][0] + y * matrix.m[1][0] + matrix.m[3][0],
                          x * matrix.m[0][1] + y * matrix.m[1][1] + matrix.m[3][1]};
         vertices[i] = MakeVertex(p, diffuse ? diffuse[i] : 0, specular ? specular[i] : 0, texCoords ? texCoords[i].x : 0.0f,
                                  texCoords ? texCoords[i].y : 0.0f);
@@ -133,7 +133,7 @@ void DrawFlexSprite(const GxTextureFlex* texture, const GxSpriteTransform& trans
             const float cornerY[4] = {top, top + tile, top + tile, top};
             GxVertex vertices[4];
             for (int i = 0; i < 4; ++i) {
-                const GxPoint2 p = GxTransformSpritePoint(transform, cornerX[i], cornerY[i], w, h);
+                const GxVector2 p = GxTransformSpritePoint(transform, cornerX[i], cornerY[i], w, h);
                 vertices[i] = MakeVertex(p, diffuse, specular, us[i], vs[i]);
             }
             if (IsCulled(vertices, 4)) continue;

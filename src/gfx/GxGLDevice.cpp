@@ -323,8 +323,8 @@ void GxGLDevice::SetClipRect(const GxRect& rect)
 
 void GxGLDevice::SetScissor(const GxRect& rect)
 {
-    const int width = std::max(0, rect.Width());
-    const int height = std::max(0, rect.Height());
+    const int width = std::max(0, GxRectWidth(rect));
+    const int height = std::max(0, GxRectHeight(rect));
     glScissor(rect.left, rect.top, width, height);
 }
 
@@ -359,7 +359,7 @@ void GxGLDevice::Clear(uint32_t flags, GxColor color, float z, uint32_t stencil,
             r.top = std::max(r.top, m_ClipRect.top);
             r.right = std::min(r.right, m_ClipRect.right);
             r.bottom = std::min(r.bottom, m_ClipRect.bottom);
-            if (r.Width() <= 0 || r.Height() <= 0) continue;
+            if (GxRectWidth(r) <= 0 || GxRectHeight(r) <= 0) continue;
             SetScissor(r);
             glClear(mask);
         }
@@ -370,10 +370,10 @@ void GxGLDevice::Clear(uint32_t flags, GxColor color, float z, uint32_t stencil,
 
 bool GxGLDevice::ReadPixels(const GxRect& rect, uint32_t* destination)
 {
-    if (!m_Created || rect.Width() <= 0 || rect.Height() <= 0) return false;
+    if (!m_Created || GxRectWidth(rect) <= 0 || GxRectHeight(rect) <= 0) return false;
     m_Batch.Flush();
-    const int width = rect.Width();
-    const int height = rect.Height();
+    const int width = GxRectWidth(rect);
+    const int height = GxRectHeight(rect);
     while (glGetError() != GL_NO_ERROR) {
     }
     glReadPixels(rect.left, rect.top, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, destination);
@@ -389,7 +389,7 @@ void GxGLDevice::PresentToWindow(int windowWidth, int windowHeight, const GxRect
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_BackFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    const bool sameSize = src.Width() == dst.Width() && src.Height() == dst.Height();
+    const bool sameSize = GxRectWidth(src) == GxRectWidth(dst) && GxRectHeight(src) == GxRectHeight(dst);
     // The window's rows run bottom-up: the destination's y range is mirrored.
     glBlitFramebuffer(src.left, src.top, src.right, src.bottom, dst.left, windowHeight - dst.top, dst.right,
                       windowHeight - dst.bottom, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);

@@ -88,17 +88,17 @@ unsigned GxGLCreateTexture(uint32_t format, int width, int height, const void* d
 bool GxGLUploadRect(unsigned texture, uint32_t format, const GxRect& rect, const uint8_t* data, uint32_t pitch)
 {
     GLFormat gl;
-    if (!texture || !ToGL(format, gl) || rect.Width() <= 0 || rect.Height() <= 0) return false;
+    if (!texture || !ToGL(format, gl) || GxRectWidth(rect) <= 0 || GxRectHeight(rect) <= 0) return false;
     GxGraphics::FlushDrawing();
     ClearErrors();
     ScratchUnit unit(texture);
     if (gl.compressed) {
         // Blocks go up whole: the rectangle is widened to block edges by the caller.
-        glCompressedTexSubImage2D(GL_TEXTURE_2D, 0, rect.left, rect.top, rect.Width(), rect.Height(), gl.internal,
-                                  static_cast<GLsizei>(GxLevelBytes(format, rect.Width(), rect.Height())), data);
+        glCompressedTexSubImage2D(GL_TEXTURE_2D, 0, rect.left, rect.top, GxRectWidth(rect), GxRectHeight(rect), gl.internal,
+                                  static_cast<GLsizei>(GxLevelBytes(format, GxRectWidth(rect), GxRectHeight(rect))), data);
     } else {
         glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pitch / GxBytesPerPixel(format)));
-        glTexSubImage2D(GL_TEXTURE_2D, 0, rect.left, rect.top, rect.Width(), rect.Height(), gl.format, gl.type, data);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, rect.left, rect.top, GxRectWidth(rect), GxRectHeight(rect), gl.format, gl.type, data);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
     return glGetError() == GL_NO_ERROR;

@@ -271,8 +271,8 @@ void GxGraphics::FlushDrawing()
 bool GxGraphics::ReadTargetPixels(const GxRect& rect, std::vector<uint32_t>& pixels)
 {
     GxGraphicsState& s = State();
-    if (!s.created || rect.Width() <= 0 || rect.Height() <= 0) return false;
-    pixels.assign(static_cast<size_t>(rect.Width()) * rect.Height(), 0);
+    if (!s.created || GxRectWidth(rect) <= 0 || GxRectHeight(rect) <= 0) return false;
+    pixels.assign(static_cast<size_t>(GxRectWidth(rect)) * GxRectHeight(rect), 0);
     return s.gl.ReadPixels(rect, pixels.data());
 }
 

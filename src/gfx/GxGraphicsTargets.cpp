@@ -98,7 +98,7 @@ bool GxGraphics::SetRenderTarget(int index, const GxRenderTargetEntry* entry)
         }
         if (index == 0) {
             const GxRect whole{0, 0, entry->target->GetWidth(), entry->target->GetHeight()};
-            SetViewport(entry->viewport.IsEmpty() ? &whole : &entry->viewport);
+            SetViewport(GxRectIsEmpty(entry->viewport) ? &whole : &entry->viewport);
         }
         return true;
     }

@@ -6,17 +6,25 @@
 
 #include <cstdint>
 
+#include "base/GxGeometry.h"
+
 using GxColor = uint32_t;  // packed ARGB, alpha in the top byte
 
-struct GxRect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-    int32_t Width() const { return right - left; }
-    int32_t Height() const { return bottom - top; }
-    bool IsEmpty() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
-};
+inline int32_t GxRectWidth(const GxRect& rect)
+{
+    return rect.right - rect.left;
+}
+
+inline int32_t GxRectHeight(const GxRect& rect)
+{
+    return rect.bottom - rect.top;
+}
+
+// All zero stands for "no rectangle".
+inline bool GxRectIsEmpty(const GxRect& rect)
+{
+    return rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0;
+}
 
 enum GxFormat : uint32_t {
     kGxFmtUnknown = 0,

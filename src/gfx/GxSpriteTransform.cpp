@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-GxPoint2 GxTransformSpritePoint(const GxSpriteTransform& t, float px, float py, float width, float height)
+GxVector2 GxTransformSpritePoint(const GxSpriteTransform& t, float px, float py, float width, float height)
 {
     float x = (px - t.pivotX * width) * t.scaleX;
     float y = (py - t.pivotY * height) * t.scaleY;

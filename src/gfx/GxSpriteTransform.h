@@ -6,4 +6,4 @@
 
 // (px, py) is a point of the picture in pixels; width and height are the
 // picture's size that the pivot fractions refer to.
-GxPoint2 GxTransformSpritePoint(const GxSpriteTransform& transform, float px, float py, float width, float height);
+GxVector2 GxTransformSpritePoint(const GxSpriteTransform& transform, float px, float py, float width, float height);

@@ -202,17 +202,17 @@ bool GxTexture::LockRect(const GxRect* rect, LockedRect& locked, bool readOnly)
     if (GetType() == OBJTYPE_RENDERTARGET) TransferRenderTargetToMemory();
     const GxRect area = rect ? *rect : GxRect{0, 0, m_Width, m_Height};
     const bool blockAligned =
-        !GxIsCompressedFormat(m_Format) || (area.left % 4 == 0 && area.top % 4 == 0 && area.Width() % 4 == 0);
+        !GxIsCompressedFormat(m_Format) || (area.left % 4 == 0 && area.top % 4 == 0 && GxRectWidth(area) % 4 == 0);
     if (m_Memory.empty() || area.left < 0 || area.top < 0 || area.right > m_Width || area.bottom > m_Height ||
-        area.Width() <= 0 || area.Height() <= 0 || !blockAligned) {
+        GxRectWidth(area) <= 0 || GxRectHeight(area) <= 0 || !blockAligned) {
         WarningLog(u"Error/Texture LockRect Failed(Name:\"%s\" Size:%d,%d %s)\n", GetName(), m_Width, m_Height,
                    GxGraphics::GetErrorText(kGxErrInvalidCall));
         return false;
     }
     locked.bits = MemoryAt(area.left, area.top);
     locked.pitch = GxRowPitch(m_Format, m_Width);
-    locked.width = area.Width();
-    locked.height = area.Height();
+    locked.width = GxRectWidth(area);
+    locked.height = GxRectHeight(area);
     locked.format = m_Format;
     m_Locked = true;
     m_LockReadOnly = readOnly;

@@ -31,7 +31,7 @@ void GxTexture::FillRect(const GxRect& rect, GxColor color)
     if (GxBytesPerPixel(m_Format) == 0) return;
     const GxRect clamped{std::clamp(rect.left, 0, m_Width), std::clamp(rect.top, 0, m_Height),
                          std::clamp(rect.right, 0, m_Width), std::clamp(rect.bottom, 0, m_Height)};
-    if (clamped.Width() <= 0 || clamped.Height() <= 0) return;
+    if (GxRectWidth(clamped) <= 0 || GxRectHeight(clamped) <= 0) return;
     LockedRect locked;
     if (!LockRect(&clamped, locked, false)) return;
     FillLocked(locked, color);
@@ -92,8 +92,8 @@ bool GxTexture::CopyFrom(GxTexture& source, const GxRect* sourceRect, int x, int
     if (y < 0) from.top -= y, y = 0;
     from.right = std::min({from.right, source.GetWidth(), from.left + (m_Width - x)});
     from.bottom = std::min({from.bottom, source.GetHeight(), from.top + (m_Height - y)});
-    if (from.Width() <= 0 || from.Height() <= 0) return false;
-    const GxRect to{x, y, x + from.Width(), y + from.Height()};
+    if (GxRectWidth(from) <= 0 || GxRectHeight(from) <= 0) return false;
+    const GxRect to{x, y, x + GxRectWidth(from), y + GxRectHeight(from)};
     LockedRect in;
     LockedRect out;
     if (!source.LockRect(&from, in, true)) return false;

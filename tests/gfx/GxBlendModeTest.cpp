@@ -46,10 +46,10 @@ uint32_t Expected(int mode, uint32_t source, uint32_t target)
 
 void FillWithDiffuse(GxColor color, int mode)
 {
-    const GxPoint2 corners[4] = {{8, 8}, {8, 24}, {24, 24}, {24, 8}};
+    const GxVector2 corners[4] = {{8, 8}, {8, 24}, {24, 24}, {24, 8}};
     const GxColor diffuse[4] = {color, color, color, color};
     const GxColor specular[4] = {};
-    DrawQuad(nullptr, corners, GxUVRect{}, diffuse, specular, mode);
+    DrawQuad(nullptr, corners, GxFRect{}, diffuse, specular, mode);
 }
 
 }  // namespace
@@ -78,14 +78,14 @@ TEST_F(GxBlendModeTest, EveryModeFollowsItsFormula)
 TEST_F(GxBlendModeTest, SecondColourIsAddedAfterTheStage)
 {
     ClearTo(Argb(255, 0, 0, 0));
-    const GxPoint2 corners[4] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+    const GxVector2 corners[4] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
     const GxColor diffuse[4] = {Argb(255, 100, 100, 100), Argb(255, 100, 100, 100), Argb(255, 100, 100, 100),
                                 Argb(255, 100, 100, 100)};
     const GxColor specular[4] = {Argb(0, 50, 200, 0), Argb(0, 50, 200, 0), Argb(0, 50, 200, 0), Argb(0, 50, 200, 0)};
-    DrawQuad(nullptr, corners, GxUVRect{}, diffuse, specular, 1);
+    DrawQuad(nullptr, corners, GxFRect{}, diffuse, specular, 1);
     EXPECT_TRUE(ColorNear(ReadPixel(5, 5), Argb(255, 150, 255, 100), 1));
     GxGraphics::SetSpecular(false);
-    DrawQuad(nullptr, corners, GxUVRect{}, diffuse, specular, 1);
+    DrawQuad(nullptr, corners, GxFRect{}, diffuse, specular, 1);
     EXPECT_TRUE(ColorNear(ReadPixel(5, 5), Argb(255, 100, 100, 100), 1));
 }
 

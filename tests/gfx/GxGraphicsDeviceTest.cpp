@@ -10,10 +10,10 @@ class GxGraphicsDeviceTest : public GxGraphicsTest {
 protected:
     void Square(float x, float y, float size, GxColor color, int mode = 1)
     {
-        const GxPoint2 corners[4] = {{x, y}, {x, y + size}, {x + size, y + size}, {x + size, y}};
+        const GxVector2 corners[4] = {{x, y}, {x, y + size}, {x + size, y + size}, {x + size, y}};
         const GxColor diffuse[4] = {color, color, color, color};
         const GxColor specular[4] = {};
-        DrawQuad(nullptr, corners, GxUVRect{}, diffuse, specular, mode);
+        DrawQuad(nullptr, corners, GxFRect{}, diffuse, specular, mode);
     }
 };
 
