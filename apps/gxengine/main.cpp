@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/GxCore.h"
-#include "app/GxCoreDisplay.h"
 #include "base/GxString.h"
 #include "data/GxFile.h"
+#include "gfx/GxGraphicsCoreDisplay.h"
 #include "platform/GxPlatformFile.h"
 
 namespace {
@@ -19,17 +19,19 @@ constexpr uint32_t kCacheFileSizeLimit = 1048576;
 
 void PrintUsage()
 {
-    std::fputs("usage: gxengine [--game DIR] [--headless] [--frames N] [--fixed-step]\n"
+    std::fputs("usage: gxengine [--game DIR] [--headless] [--frames N] [--fixed-step] [--screenshot FILE]\n"
                "  --game DIR    run the game in DIR (default: the current directory)\n"
                "  --headless    no visible window and no sound device\n"
                "  --frames N    quit after N frames\n"
-               "  --fixed-step  every frame advances the game by exactly 1/60 s\n",
+               "  --fixed-step  every frame advances the game by exactly 1/60 s\n"
+               "  --screenshot FILE  write the last frame as a PNG file when the run ends\n",
                stdout);
 }
 
 struct Arguments {
     GxCoreOptions options;
     bool fixedStep = false;
+    std::string screenshot;
 };
 
 // Returns false (after printing why) when the arguments are unusable.
@@ -49,6 +51,8 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments, int& exitCode)
             setenv("SDL_AUDIODRIVER", "dummy", 1);
         } else if (arg == "--frames" && i + 1 < argc) {
             arguments.options.frameLimit = std::strtoll(argv[++i], nullptr, 10);
+        } else if (arg == "--screenshot" && i + 1 < argc) {
+            arguments.screenshot = argv[++i];
         } else if (arg == "--fixed-step") {
             arguments.fixedStep = true;
         } else if (arg == "--help") {
@@ -83,13 +87,19 @@ int main(int argc, char** argv)
     GxFileSetCacheFileSizeLimit(kCacheFileSizeLimit);
     GxFileAddPackFile(u"system.gxp");
     {
-        GxCore core(std::make_unique<GxNullCoreDisplay>(), arguments.options);
+        auto display = std::make_unique<GxGraphicsCoreDisplay>();
+        GxGraphicsCoreDisplay* graphics = display.get();
+        GxCore core(std::move(display), arguments.options);
         if (core.Startup()) {
             core.Run();
+            if (!arguments.screenshot.empty() && !graphics->SaveScreenshot(GxUtf8ToUtf16(arguments.screenshot))) {
+                std::fprintf(stderr, "gxengine: cannot write the screenshot %s\n", arguments.screenshot.c_str());
+                exitCode = 3;
+            }
             core.Shutdown();
         }
     }
     GxFileClearCache();
     GxFileRemoveAllPackFiles();
-    return 0;
+    return exitCode;
 }

@@ -105,6 +105,12 @@ void GxPlatformWindow::GetDrawableSize(int& width, int& height) const
     if (m_Window) SDL_GL_GetDrawableSize(m_Window, &width, &height);
 }
 
+void GxPlatformWindow::GetClientSize(int& width, int& height) const
+{
+    width = height = 0;
+    if (m_Window) SDL_GetWindowSize(m_Window, &width, &height);
+}
+
 void GxPlatformWindow::GetDesktopSize(int& width, int& height, int& refreshRate) const
 {
     SDL_DisplayMode mode{};

@@ -40,6 +40,7 @@ public:
     void SetClientSize(int width, int height);
     void SetTitle(std::u16string_view title);
     void GetDrawableSize(int& width, int& height) const;
+    void GetClientSize(int& width, int& height) const;
     void GetDesktopSize(int& width, int& height, int& refreshRate) const;
     // The full-screen modes of the first display.
     std::vector<GxPlatformDisplayMode> GetDisplayModes() const;

@@ -1,0 +1,34 @@
+// The application core's window and graphics on the real device: an SDL
+// window with an OpenGL context, the device, the global render targets with
+// scene capture, screen modes and screenshots of the back buffer.
+#pragma once
+
+#include <string_view>
+
+#include "app/GxCoreDisplay.h"
+#include "platform/GxPlatformWindow.h"
+
+class GxGraphicsCoreDisplay : public GxCoreDisplay {
+public:
+    ~GxGraphicsCoreDisplay() override { Shutdown(); }
+
+    bool CreateWindow(std::u16string_view title, int width, int height, bool hidden) override;
+    bool InitializeGraphics() override;
+    void Shutdown() override;
+    void ClearBackBuffer(uint32_t argb) override;
+    void BeginFrame() override;
+    void Present() override;
+    void BeginCapture() override;
+    void EndCapture() override;
+    bool ChangeScreenMode(int mode) override;
+    int GetScreenMode() const override;
+    void SetCaption(std::u16string_view caption) override;
+    void GetWindowSize(int& width, int& height) const override;
+
+    // The back buffer as a PNG file (what the last frame drew).
+    bool SaveScreenshot(std::u16string_view path);
+
+private:
+    GxPlatformWindow m_Window;
+    bool m_GraphicsStarted = false;
+};
