@@ -24,6 +24,27 @@ std::u16string_view GxD3DResourceBase::GetTypeName(int type)
     return kTypeNames[static_cast<size_t>(type)];
 }
 
+void GxD3DResourceBase::Release()
+{
+    if (m_RefCount == 0) return;
+    if (--m_RefCount > 0) return;
+    Unregister();
+    ClearResource();
+    ResetBase();
+}
+
+bool GxD3DResourceBase::FinishCreation(bool created)
+{
+    if (created) {
+        Register();
+        AddRef();
+    } else {
+        ClearResource();
+        ResetBase();
+    }
+    return created;
+}
+
 void GxD3DResourceBase::ReleaseAll()
 {
     while (GetRefCount() > 0) Release();

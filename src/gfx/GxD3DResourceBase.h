@@ -22,7 +22,9 @@ public:
         if (m_RefCount > 0) --m_RefCount;
     }
     virtual uint32_t GetRefCount() const { return m_RefCount; }
-    virtual void Release() { DecRef(); }
+    // At count 0 the resource unregisters, frees its objects (ClearResource)
+    // and returns to its constructed state.
+    virtual void Release();
     virtual void ReleaseAll();
     // Around a device rebuild: drop GPU objects, then make them again from
     // what the resource kept.
@@ -38,13 +40,20 @@ public:
     static std::u16string_view GetTypeName(int type);
 
 protected:
+    // Frees the derived class's objects and fields; Release and failed
+    // creations call it. Derived destructors must call ReleaseAll.
+    virtual void ClearResource() {}
     void SetType(int type) { m_Type = type; }
-    void Register();
-    void Unregister();
-    // Back to the freshly constructed state (type, name, count).
-    void ResetBase();
+    // A creation's last step: registered with the first reference on
+    // success, cleared back to empty on failure. Returns `created`.
+    bool FinishCreation(bool created);
 
 private:
+    void Register();
+    void Unregister();
+    void ResetBase();
+
+
     int m_Type = OBJTYPE_NONE;
     std::u16string m_Name;
     uint32_t m_RefCount = 0;

@@ -18,7 +18,7 @@ GxSurface::~GxSurface()
     ReleaseAll();
 }
 
-void GxSurface::ResetFields()
+void GxSurface::ClearResource()
 {
     GxGLDeleteTexture(m_Texture);
     GxGLDeleteRenderbuffer(m_DepthBuffer);
@@ -27,16 +27,6 @@ void GxSurface::ResetFields()
     m_Format = 0;
     m_Pool = kGxPoolScratch;
     m_Width = m_Height = m_ImageWidth = m_ImageHeight = 0;
-}
-
-void GxSurface::Release()
-{
-    if (GetRefCount() == 0) return;
-    DecRef();
-    if (GetRefCount() > 0) return;
-    Unregister();
-    ResetFields();
-    ResetBase();
 }
 
 uint32_t GxSurface::GetMemorySize() const
@@ -84,15 +74,8 @@ bool GxSurface::CreateMemory(std::u16string_view name, int type, uint32_t pool, 
         if (!depth && type != OBJTYPE_RENDERTARGET) m_Memory.assign(GxLevelBytes(format, width, height), 0);
         if (!CreateDevice()) code = kGxErrOutOfVideoMemory;
     }
-    if (code != kGxOk) {
-        ErrorLog(errorFormat, GetName(), width, height, GxGraphics::GetErrorText(code));
-        ResetFields();
-        ResetBase();
-        return false;
-    }
-    Register();
-    AddRef();
-    return true;
+    if (code != kGxOk) ErrorLog(errorFormat, GetName(), width, height, GxGraphics::GetErrorText(code));
+    return FinishCreation(code == kGxOk);
 }
 
 bool GxSurface::CreateSurface(std::u16string_view name, int width, int height, uint32_t format)

@@ -14,7 +14,6 @@ public:
     GxSurface() = default;
     ~GxSurface() override;
 
-    void Release() override;
     void OnLostDevice() override;
     void OnResetDevice() override;
     uint32_t GetMemorySize() const override;
@@ -43,11 +42,13 @@ public:
     bool StretchRectFrom(const GxRect* destination, const GxSurfaceBase* source, const GxRect* sourceRect, uint32_t filter);
     bool SaveToFile(std::u16string_view path);
 
+protected:
+    void ClearResource() override;
+
 private:
     bool CreateMemory(std::u16string_view name, int type, uint32_t pool, int width, int height, uint32_t format,
                       std::u16string_view errorFormat);
     bool CreateDevice();
-    void ResetFields();
 
     std::vector<uint8_t> m_Memory;
     unsigned m_Texture = 0;      // render-target surfaces

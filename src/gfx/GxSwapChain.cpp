@@ -10,18 +10,11 @@ bool GxSwapChain::AttachDefault()
     m_Height = m_PresentParameters.height;
     m_IsDefault = true;
     SetViewportRect(nullptr);
-    Register();
-    AddRef();
-    return true;
+    return FinishCreation(true);
 }
 
-void GxSwapChain::Release()
+void GxSwapChain::ClearResource()
 {
-    if (GetRefCount() == 0) return;
-    DecRef();
-    if (GetRefCount() > 0) return;
-    Unregister();
-    ResetBase();
     m_PresentParameters = {};
     m_Width = m_Height = 0;
     m_IsDefault = false;

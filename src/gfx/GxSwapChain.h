@@ -10,7 +10,6 @@ public:
     GxSwapChain() = default;
     ~GxSwapChain() override { ReleaseAll(); }
 
-    void Release() override;
     void OnResetDevice() override;
     // Wraps the device's own back buffer.
     bool AttachDefault();
@@ -24,6 +23,9 @@ public:
     // Null restores the default: the size less the margins.
     void SetViewportRect(const GxRect* rect);
     const GxRect& GetViewportRect() const { return m_Viewport; }
+
+protected:
+    void ClearResource() override;
 
 private:
     GxPresentParameters m_PresentParameters;

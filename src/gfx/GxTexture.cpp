@@ -40,7 +40,7 @@ void GxTexture::StorageSizeFor(int width, int height, int& storageWidth, int& st
         storageWidth = storageHeight = std::max(storageWidth, storageHeight);
 }
 
-void GxTexture::ResetFields()
+void GxTexture::ClearResource()
 {
     GxGLDeleteTexture(m_Texture);
     m_Memory.clear();
@@ -54,16 +54,6 @@ void GxTexture::ResetFields()
     m_Locked = false;
     m_LockReadOnly = false;
     m_LockedRect = {};
-}
-
-void GxTexture::Release()
-{
-    if (GetRefCount() == 0) return;
-    DecRef();
-    if (GetRefCount() > 0) return;
-    Unregister();
-    ResetFields();
-    ResetBase();
 }
 
 void GxTexture::LogFailure(std::u16string_view format, uint32_t code) const
@@ -109,15 +99,8 @@ bool GxTexture::CreateEmpty(std::u16string_view name, int type, uint32_t pool, i
         m_Memory.assign(GxLevelBytes(format, static_cast<uint32_t>(m_Width), static_cast<uint32_t>(m_Height)), 0);
         if (!CreateDeviceTexture()) code = kGxErrOutOfVideoMemory;
     }
-    if (code != kGxOk) {
-        LogFailure(errorFormat, code);
-        ResetFields();
-        ResetBase();
-        return false;
-    }
-    Register();
-    AddRef();
-    return true;
+    if (code != kGxOk) LogFailure(errorFormat, code);
+    return FinishCreation(code == kGxOk);
 }
 
 bool GxTexture::CreateTexture(std::u16string_view name, int width, int height, uint32_t format, uint32_t mipLevels)

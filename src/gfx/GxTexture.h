@@ -18,7 +18,6 @@ public:
     GxTexture() = default;
     ~GxTexture() override;
 
-    void Release() override;
     void OnLostDevice() override;
     void OnResetDevice() override;
     uint32_t GetMemorySize() const override;
@@ -78,6 +77,9 @@ public:
     // Storage for an image size: the next powers of two, square when asked.
     static void StorageSizeFor(int width, int height, int& storageWidth, int& storageHeight);
 
+protected:
+    void ClearResource() override;
+
 private:
     bool CreateEmpty(std::u16string_view name, int type, uint32_t pool, int width, int height, uint32_t format,
                      uint32_t mipLevels, std::u16string_view errorFormat);
@@ -86,7 +88,6 @@ private:
     bool CreateDeviceTexture();
     void LogFailure(std::u16string_view format, uint32_t code) const;
     uint8_t* MemoryAt(int x, int y);
-    void ResetFields();
 
     unsigned m_Texture = 0;             // m_pTexture
     std::vector<uint8_t> m_Memory;      // m_pMemoryTexture, or the managed copy

@@ -62,14 +62,7 @@ bool GxTexture::CreateFromFile(std::u16string_view path, uint32_t format, uint32
     m_ColorKey = colorKey;
     m_Stretch = stretch;
     SetName(path);
-    if (!BuildFromFile(path, u"Error/Texture CreateFromFile Failed(Name:\"%s\" Size:%d,%d %s)\n")) {
-        ResetFields();
-        ResetBase();
-        return false;
-    }
-    Register();
-    AddRef();
-    return true;
+    return FinishCreation(BuildFromFile(path, u"Error/Texture CreateFromFile Failed(Name:\"%s\" Size:%d,%d %s)\n"));
 }
 
 bool GxTexture::CreateFromFile(std::string_view path, uint32_t format, uint32_t mipLevels, GxColor colorKey, bool stretch)

@@ -14,21 +14,11 @@ GxTextureFlex::~GxTextureFlex()
     ReleaseAll();
 }
 
-void GxTextureFlex::ResetFields()
+void GxTextureFlex::ClearResource()
 {
     m_Tiles.clear();
     m_Format = 0;
     m_ImageWidth = m_ImageHeight = m_Columns = m_Rows = 0;
-}
-
-void GxTextureFlex::Release()
-{
-    if (GetRefCount() == 0) return;
-    DecRef();
-    if (GetRefCount() > 0) return;
-    Unregister();
-    ResetFields();
-    ResetBase();
 }
 
 uint32_t GxTextureFlex::GetMemorySize() const
@@ -58,16 +48,10 @@ bool GxTextureFlex::CreateTexture(std::u16string_view name, int width, int heigh
         ok = tile->CreateTexture(name, kTileSize, kTileSize, m_Format, 1);
         m_Tiles.push_back(std::move(tile));
     }
-    if (!ok) {
+    if (!ok)
         ErrorLog(u"Error/FlexTexture CreateTexture Failed(Name:\"%s\" Size:%d,%d %s)\n", GetName(), width, height,
                  GxGraphics::GetErrorText(kGxErrInvalidArg));
-        ResetFields();
-        ResetBase();
-        return false;
-    }
-    Register();
-    AddRef();
-    return true;
+    return FinishCreation(ok);
 }
 
 bool GxTextureFlex::CreateFromFile(std::u16string_view path, uint32_t format, uint32_t filter)

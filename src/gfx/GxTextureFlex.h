@@ -19,7 +19,6 @@ public:
     GxTextureFlex() = default;
     ~GxTextureFlex() override;
 
-    void Release() override;
     uint32_t GetMemorySize() const override;
 
     bool CreateTexture(std::u16string_view name, int width, int height, uint32_t format);
@@ -37,8 +36,10 @@ public:
     uint32_t GetFormat() const { return m_Format; }
     GxTexture* GetTile(int column, int row) const;
 
+protected:
+    void ClearResource() override;
+
 private:
-    void ResetFields();
 
     std::vector<std::unique_ptr<GxTexture>> m_Tiles;  // row by row
     uint32_t m_Format = 0;
