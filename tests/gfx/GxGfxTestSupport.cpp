@@ -10,12 +10,10 @@
 
 #include "gfx/GxGraphicsSetting.h"
 
-namespace {
-
 // The GL driver keeps some allocations until the process ends, and EGL
 // unloads the driver before that. Holding one more reference keeps it mapped,
 // so the leak checker can name it and apply the suppressions for it.
-void PinLoadedGLDriver()
+void GxPinLoadedGLDriver()
 {
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
@@ -24,8 +22,6 @@ void PinLoadedGLDriver()
         },
         nullptr);
 }
-
-}  // namespace
 
 void GxGraphicsTest::SetUp()
 {
@@ -37,7 +33,7 @@ void GxGraphicsTest::SetUp()
     setting.WindowHeight = setting.BackBufferHeight = kHeight;
     ASSERT_TRUE(m_Window.Create(u"gxtest", kWidth, kHeight, true));
     ASSERT_TRUE(GxGraphics::Initialize(&m_Window, nullptr, nullptr, nullptr));
-    PinLoadedGLDriver();
+    GxPinLoadedGLDriver();
 }
 
 void GxGraphicsTest::TearDown()

@@ -1,4 +1,5 @@
 // The core's display on the real device: frames, capture and screenshots.
+#include "GxGfxTestSupport.h"
 #include "base/GxString.h"
 #include "gfx/GxDraw.h"
 #include "gfx/GxGlobalRenderTargets.h"
@@ -6,7 +7,6 @@
 #include "gfx/GxGraphicsCoreDisplay.h"
 #include "gfx/GxPngCodec.h"
 #include "gfx/GxTexture.h"
-#include "support/GxTestSupport.h"
 
 class GxGraphicsCoreDisplayTest : public GxGameFolderTest {};
 
@@ -15,6 +15,7 @@ TEST_F(GxGraphicsCoreDisplayTest, FrameCaptureAndScreenshot)
     GxGraphicsCoreDisplay display;
     ASSERT_TRUE(display.CreateWindow(u"display", 40, 30, true));
     ASSERT_TRUE(display.InitializeGraphics());
+    GxPinLoadedGLDriver();
     int width = 0, height = 0;
     display.GetWindowSize(width, height);
     EXPECT_EQ(width, 40);
