@@ -82,7 +82,9 @@ bool GxGraphics::Initialize(GxPlatformWindow* window, GxGraphicsListener* listen
     GxBuildPresentParameters(*window);
     GxLogRequestedMode();
     s.screenMode = GxGetGraphicsSetting().ScreenMode;
-    if (s.screenMode < 0 || s.screenMode > SCRMODE_FULLSCREENX2) s.screenMode = SCRMODE_WINDOW;
+    // A full-screen mode without a display mode of its size cannot start.
+    if (s.screenMode < 0 || s.screenMode > SCRMODE_FULLSCREENX2 || s.present[static_cast<size_t>(s.screenMode)].width == 0)
+        s.screenMode = SCRMODE_WINDOW;
     if (!CreateContextAndDevice()) {
         DestroyDeviceAndContext();
         FailStartup(u"OpenGL 3.3 context creation failed\n",
