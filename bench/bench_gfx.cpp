@@ -175,8 +175,8 @@ void BM_RuleTransitionCompose(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_SpritesBatched)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpritesOneDrawPerQuad)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesBatched)->Arg(50)->Arg(500)->Arg(5000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesOneDrawPerQuad)->Arg(50)->Arg(500)->Arg(5000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngDecodeOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngDecodeAndTexture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RuleTransitionCompose)->Unit(benchmark::kMillisecond);
