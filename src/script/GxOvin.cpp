@@ -1,6 +1,7 @@
 #include "script/GxOvin.h"
 
 #include "script/GxOvinContentList.h"
+#include "script/GxOvinDump.h"
 #include "script/GxOvinScriptEntity.h"
 
 namespace {
@@ -189,4 +190,30 @@ bool GxOvin::ReplaceVariables(GxContentReaderBase& reader, int32_t filter)
     const bool ok = m_ExternVariables.LoadContent(reader, filter);
     ReAddExternVariables();
     return ok;
+}
+
+void GxOvin::ResetRunState()
+{
+    m_ErrorStop = false;
+    m_Break = false;
+    m_MessageCount = 0;
+    m_SecondCount = 0;
+}
+
+void GxOvin::PrintText(const std::u16string&) {}
+
+void GxOvin::Warning(std::u16string_view, int32_t, const std::u16string&)
+{
+    ++m_MessageCount;
+}
+
+void GxOvin::Error(std::u16string_view, int32_t, const std::u16string&)
+{
+    ++m_MessageCount;
+}
+
+void GxOvin::DumpVariables(std::u16string& out, int depth) const
+{
+    out += u"--OvinInstance:\n";
+    GxOvinDumpTable(out, m_ExternVariables, depth);
 }

@@ -68,6 +68,21 @@ public:
     // Resets the filtered variables, merges the saved ones, re-adds missing ones.
     bool ReplaceVariables(GxContentReaderBase& reader, int32_t filter);
 
+    // Run state shared by every worker of the engine.
+    void ResetRunState();
+    // The reports of running scripts; here they only count. `line` is
+    // 0-based. The texts are complete messages, never formats.
+    virtual void PrintText(const std::u16string& text);
+    virtual void Warning(std::u16string_view scriptName, int32_t line, const std::u16string& message);
+    virtual void Error(std::u16string_view scriptName, int32_t line, const std::u16string& message);
+    // "--OvinInstance:" and the EXTERN table.
+    void DumpVariables(std::u16string& out, int depth) const;
+
+    bool m_ErrorStop = false;
+    bool m_Break = false;
+    uint32_t m_MessageCount = 0;
+    uint32_t m_SecondCount = 0;
+
 private:
     void ResolveLabelScripts();
 

@@ -1,0 +1,456 @@
+// Running a frame's opcode list on the worker's value stack: literals,
+// variables (created as locals when missing), operators, assignments,
+// increments and builtin calls.
+#include "script/GxOvin.h"
+#include "script/GxOvinEval.h"
+#include "script/GxOvinOpcode.h"
+#include "script/GxOvinOperators.h"
+#include "script/GxOvinWorker.h"
+
+namespace {
+
+GxOvinBinaryOperator BinaryOperatorFor(int32_t opcode)
+{
+    switch (opcode) {
+    case OPC_EQUAL: return GxOvinEqual;
+    case OPC_NOT_EQUAL: return GxOvinNotEqual;
+    case OPC_GREATER: return GxOvinGreater;
+    case OPC_GREATER_EQUAL: return GxOvinGreaterEqual;
+    case OPC_LESS: return GxOvinLess;
+    case OPC_LESS_EQUAL: return GxOvinLessEqual;
+    case OPC_ADD: return GxOvinAdd;
+    case OPC_CONCAT: return GxOvinConcat;
+    case OPC_SUBTRACT: return GxOvinSubtract;
+    case OPC_MULTIPLY: return GxOvinMultiply;
+    case OPC_DIVIDE: return GxOvinDivide;
+    case OPC_MODULO: return GxOvinModulo;
+    case OPC_BIT_AND: return GxOvinBitAnd;
+    case OPC_BIT_OR: return GxOvinBitOr;
+    case OPC_BIT_XOR: return GxOvinBitXor;
+    case OPC_SHIFT_LEFT: return GxOvinShiftLeft;
+    case OPC_SHIFT_RIGHT: return GxOvinShiftRight;
+    case OPC_LOGICAL_AND: return GxOvinLogicalAnd;
+    case OPC_LOGICAL_OR: return GxOvinLogicalOr;
+    default: return nullptr;
+    }
+}
+
+GxOvinUnaryOperator UnaryOperatorFor(int32_t opcode)
+{
+    switch (opcode) {
+    case OPC_UNARY_PLUS: return GxOvinUnaryPlus;
+    case OPC_NEGATE: return GxOvinNegate;
+    case OPC_COMPLEMENT: return GxOvinComplement;
+    case OPC_NOT: return GxOvinNot;
+    default: return nullptr;
+    }
+}
+
+// The operator of a compound assignment; the bit forms work on integers.
+GxOvinVariable ApplyCompound(int32_t opcode, const GxOvinVariable& c, const GxOvinVariable& r)
+{
+    switch (opcode) {
+    case OPC_ADD_ASSIGN: return GxOvinAdd(c, r);
+    case OPC_CONCAT_ASSIGN: return GxOvinConcat(c, r);
+    case OPC_SUBTRACT_ASSIGN: return GxOvinSubtract(c, r);
+    case OPC_MULTIPLY_ASSIGN: return GxOvinMultiply(c, r);
+    case OPC_DIVIDE_ASSIGN: return GxOvinDivide(c, r);
+    case OPC_MODULO_ASSIGN: return GxOvinModulo(c, r);
+    case OPC_AND_ASSIGN: return GxOvinVariable::FromInt(c.GetInt64() & r.GetInt64());
+    case OPC_OR_ASSIGN: return GxOvinVariable::FromInt(c.GetInt64() | r.GetInt64());
+    default: return GxOvinVariable::FromInt(c.GetInt64() ^ r.GetInt64());
+    }
+}
+
+bool IsNoOperation(int32_t opcode)
+{
+    return opcode == OPC_NONE || opcode == OPC_SEPARATOR || opcode == OPC_ELEMENT || opcode == OPC_ARRAYINDEX ||
+           opcode == OPC_PRE_INCREMENT || opcode == OPC_PRE_DECREMENT;
+}
+
+class GxOvinOpcodeRunner {
+public:
+    GxOvinOpcodeRunner(GxOvinBuiltinBase* builtin, GxOvinScriptEntity* entity, GxOvin& ovin, GxOvinWorker& worker,
+                       bool warn)
+        : m_Builtin(builtin), m_Entity(entity), m_Ovin(ovin), m_Worker(worker), m_Warn(warn),
+          m_Frame(*worker.GetTopFrame()), m_Serial(m_Frame.m_Serial), m_CallFrame(worker.GetCallFrame())
+    {
+        if (!m_CallFrame) {
+            m_CallFrame = &m_Frame;
+        }
+    }
+
+    int Run();
+
+private:
+    // The assignment target named by an operator's two operands.
+    struct Target {
+        int32_t marker = 0;  // 0 when broken
+        std::u16string name;
+    };
+
+    bool Execute(int32_t opcode);
+    bool Report(const std::u16string& message, bool stackMessage = false);
+    bool StackError(size_t needed);
+    bool Push(GxOvinVariable value);
+    GxOvinVariable Pop();
+    const GxOvinVariable* Operand(int offset) const;
+    Target ReadTarget();
+    GxOvinVariableSet* FindVariable(std::u16string_view name);
+    GxOvinVariableTable& Locals() { return m_CallFrame->m_Locals; }
+    void WarnCreated(std::u16string_view name);
+    bool PopIndex(int32_t& index);
+    bool CallBuiltin();
+    bool MakeArray();
+    bool PushVariable();
+    bool PushArrayElement();
+    bool Assign(const char16_t* prefix, int32_t opcode);
+    bool PostIncrement(int32_t opcode);
+
+    GxOvinBuiltinBase* m_Builtin;
+    GxOvinScriptEntity* m_Entity;
+    GxOvin& m_Ovin;
+    GxOvinWorker& m_Worker;
+    bool m_Warn;
+    GxOvinExecStackElement& m_Frame;
+    uint64_t m_Serial;
+    GxOvinExecStackElement* m_CallFrame;
+    int32_t m_Pc = 0;
+    int32_t m_Advance = 1;
+    bool m_FrameLeft = false;
+};
+
+int GxOvinOpcodeRunner::Run()
+{
+    auto& list = m_Frame.m_OpcodeList;
+    if (list.empty()) {
+        return 1;
+    }
+    if (m_Frame.m_OpcodePos < 0 || static_cast<size_t>(m_Frame.m_OpcodePos) >= list.size()) {
+        return 0;
+    }
+    while (static_cast<size_t>(m_Frame.m_OpcodePos) < list.size()) {
+        m_Pc = m_Frame.m_OpcodePos;
+        const GxOvinVariable& entry = list[m_Pc];
+        if (entry.GetValueType() != GxOvinVariable::Opcode) {
+            Report(u"Exec_Opcode Opcodeではないパラメータを演算しようとしました");
+            return 0;
+        }
+        const int64_t opcode = entry.GetRawInt();
+        if (opcode < 0 || opcode > kGxOvinLastOpcode) {
+            Report(u"Exec_Opcode 不正な演算コードです");
+            return 0;
+        }
+        m_Advance = 1;
+        if (!Execute(static_cast<int32_t>(opcode))) {
+            return 0;
+        }
+        if (m_FrameLeft) {
+            return 1;
+        }
+        m_Frame.m_OpcodePos += m_Advance;
+    }
+    return 1;
+}
+
+bool GxOvinOpcodeRunner::Execute(int32_t opcode)
+{
+    if (IsNoOperation(opcode)) {
+        return true;
+    }
+    if (const GxOvinBinaryOperator op = BinaryOperatorFor(opcode)) {
+        if (m_Worker.m_ValueStack.size() < 2) {
+            return StackError(2);
+        }
+        const GxOvinVariable b = Pop();
+        const GxOvinVariable a = Pop();
+        return Push(op(a, b));
+    }
+    if (const GxOvinUnaryOperator op = UnaryOperatorFor(opcode)) {
+        if (m_Worker.m_ValueStack.empty()) {
+            return StackError(1);
+        }
+        return Push(op(Pop()));
+    }
+    switch (opcode) {
+    case OPC_PUSH_INT:
+    case OPC_PUSH_FLT:
+    case OPC_PUSH_STR:
+    case OPC_ELEMENTNUM: {
+        const GxOvinVariable* operand = Operand(1);
+        m_Advance = 2;
+        return operand ? Push(*operand) : Report(u"Exec_Opcode 不正な演算コードです");
+    }
+    case OPC_PUSH_NULL: return Push(GxOvinVariable());
+    case OPC_PUSH_VAR: return PushVariable();
+    case OPC_PUSH_VARARY: return PushArrayElement();
+    case OPC_CALL_BUILTIN: return CallBuiltin();
+    case OPC_ARRAYINIT: return MakeArray();
+    case OPC_POST_INCREMENT:
+    case OPC_POST_DECREMENT: return PostIncrement(opcode);
+    case OPC_ASSIGN: return Assign(u"OPC_ASSIGN", opcode);
+    case OPC_ALTER_VAR:
+    case OPC_ALTER_VARARY: return Report(u"Exec_Opcode 不正な演算コードです");
+    default: return Assign(u"OPC_ASSIGN_*", opcode);
+    }
+}
+
+bool GxOvinOpcodeRunner::Report(const std::u16string& message, bool stackMessage)
+{
+    const bool live = m_Worker.IsLiveFrame(&m_Frame, m_Serial);
+    const std::u16string scriptName = live ? m_Frame.m_Pos.m_ScriptName : u"*";
+    const int32_t line = stackMessage ? 0 : (live ? m_Frame.m_Pos.m_Line : -1);
+    m_Ovin.Error(scriptName, line, GxFormatText(u"%s[pc=%d]", message, m_Pc));
+    return false;
+}
+
+bool GxOvinOpcodeRunner::StackError(size_t needed)
+{
+    return Report(needed >= 2 ? u"Exec_IsValueLastTwo 計算スタックに必要なパラメータが積まれていません"
+                              : u"Exec_IsValueLastOne 計算スタックに必要なパラメータが積まれていません",
+                  true);
+}
+
+bool GxOvinOpcodeRunner::Push(GxOvinVariable value)
+{
+    if (value.GetValueType() == GxOvinVariable::Opcode) {
+        return Report(u"Exec_PushStack 計算スタックに積むパラメータが不足しています", true);
+    }
+    m_Worker.m_ValueStack.push_back(std::move(value));
+    return true;
+}
+
+GxOvinVariable GxOvinOpcodeRunner::Pop()
+{
+    GxOvinVariable value = std::move(m_Worker.m_ValueStack.back());
+    m_Worker.m_ValueStack.pop_back();
+    return value;
+}
+
+const GxOvinVariable* GxOvinOpcodeRunner::Operand(int offset) const
+{
+    const size_t index = static_cast<size_t>(m_Pc) + offset;
+    return index < m_Frame.m_OpcodeList.size() ? &m_Frame.m_OpcodeList[index] : nullptr;
+}
+
+GxOvinOpcodeRunner::Target GxOvinOpcodeRunner::ReadTarget()
+{
+    Target target;
+    const GxOvinVariable* marker = Operand(1);
+    const GxOvinVariable* name = Operand(2);
+    if (marker && marker->GetValueType() == GxOvinVariable::Opcode &&
+        (marker->GetRawInt() == OPC_ALTER_VAR || marker->GetRawInt() == OPC_ALTER_VARARY)) {
+        target.marker = static_cast<int32_t>(marker->GetRawInt());
+    }
+    if (name) {
+        target.name = name->GetStr();
+    }
+    return target;
+}
+
+GxOvinVariableSet* GxOvinOpcodeRunner::FindVariable(std::u16string_view name)
+{
+    GxOvinScriptEntity* entity = m_CallFrame->m_pScriptEntity;
+    GxOvinVariableTable* globals =
+        entity && entity->m_Worker ? &entity->m_Worker->m_GlobalVariables : &m_Worker.m_GlobalVariables;
+    return GxOvinFindVariable(name, &m_CallFrame->m_Locals, entity ? &entity->m_Variables : nullptr, globals,
+                              &m_Ovin.GetExternVariables());
+}
+
+void GxOvinOpcodeRunner::WarnCreated(std::u16string_view name)
+{
+    if (!m_Warn) {
+        return;
+    }
+    const std::u16string message = GxFormatText(u"ローカル変数 $%s を作成しました", name);
+    m_Ovin.Warning(m_Frame.m_Pos.m_ScriptName, m_Frame.m_Pos.m_Line, GxFormatText(u"%s[pc=%d]", message, m_Pc));
+}
+
+bool GxOvinOpcodeRunner::PopIndex(int32_t& index)
+{
+    if (m_Worker.m_ValueStack.empty()) {
+        return StackError(1);
+    }
+    index = Pop().GetInt32();
+    return true;
+}
+
+bool GxOvinOpcodeRunner::PushVariable()
+{
+    m_Advance = 2;
+    const GxOvinVariable* operand = Operand(1);
+    if (!operand) {
+        return Report(u"Exec_Opcode 不正な演算コードです");
+    }
+    const std::u16string name = operand->GetStr();
+    if (const GxOvinVariableSet* variable = FindVariable(name)) {
+        return Push(variable->m_Value);
+    }
+    Locals().CreateLocal(name, -1, nullptr);
+    WarnCreated(name);
+    return Push(GxOvinVariable());
+}
+
+bool GxOvinOpcodeRunner::PushArrayElement()
+{
+    m_Advance = 2;
+    const GxOvinVariable* operand = Operand(1);
+    int32_t index = 0;
+    if (!operand) {
+        return Report(u"Exec_Opcode 不正な演算コードです");
+    }
+    if (!PopIndex(index)) {
+        return false;
+    }
+    const std::u16string name = operand->GetStr();
+    GxOvinVariableSet* variable = FindVariable(name);
+    if (!variable) {
+        GxOvinVariable created;
+        if (index >= -1 && static_cast<int64_t>(index) + 1 <= GxOvinVariable::kMaxArraySize) {
+            created.MakeArray(static_cast<uint32_t>(index + 1));
+        }
+        variable = Locals().Add(name, created, SCOPE_LOCAL);
+        WarnCreated(name);
+    }
+    const GxOvinVariable* element = variable->m_Value.GetElement(index);
+    return Push(element ? *element : GxOvinVariable());
+}
+
+bool GxOvinOpcodeRunner::Assign(const char16_t* prefix, int32_t opcode)
+{
+    m_Advance = 3;
+    if (m_Worker.m_ValueStack.empty()) {
+        return StackError(1);
+    }
+    const GxOvinVariable right = Pop();
+    const Target target = ReadTarget();
+    int32_t index = -1;
+    if (target.marker == OPC_ALTER_VARARY) {
+        if (!PopIndex(index)) {
+            return false;
+        }
+        if (index < 0) {
+            return Report(GxFormatText(u"%s 変数の要素 $%s[%d] に代入できません", prefix, target.name, index));
+        }
+    }
+    GxOvinVariable value = right;
+    if (target.marker == 0) {
+        Report(GxFormatText(u"%s Opecodeが壊れています", prefix));
+        if (opcode != OPC_ASSIGN) {
+            value = ApplyCompound(opcode, GxOvinVariable(), right);
+        }
+        return Push(std::move(value));
+    }
+    GxOvinVariableSet* variable = FindVariable(target.name);
+    if (!variable) {
+        variable = Locals().Add(target.name, GxOvinVariable(), SCOPE_LOCAL);
+        WarnCreated(target.name);
+    }
+    if (opcode != OPC_ASSIGN) {
+        const GxOvinVariable* current = variable->m_Value.GetElement(index);
+        value = ApplyCompound(opcode, current ? *current : GxOvinVariable(), right);
+    }
+    if (!variable->m_Value.SetElement(index, value)) {
+        return Report(GxFormatText(u"%s 変数の要素 $%s[%d] に代入できません", prefix, target.name, index));
+    }
+    return Push(std::move(value));
+}
+
+bool GxOvinOpcodeRunner::PostIncrement(int32_t opcode)
+{
+    m_Advance = 3;
+    const Target target = ReadTarget();
+    const char16_t* prefix = u"OPC_AFTER_*";
+    int32_t index = -1;
+    if (target.marker == OPC_ALTER_VARARY) {
+        if (!PopIndex(index)) {
+            return false;
+        }
+        if (index < 0) {
+            return Report(GxFormatText(u"%s 変数の要素 $%s[%d] に代入できません", prefix, target.name, index));
+        }
+    }
+    if (target.marker == 0) {
+        Report(GxFormatText(u"%s Opecodeが壊れています", prefix));
+        return Push(GxOvinVariable());
+    }
+    GxOvinVariableSet* variable = FindVariable(target.name);
+    if (!variable) {
+        variable = Locals().Add(target.name, GxOvinVariable(), SCOPE_LOCAL);
+        WarnCreated(target.name);
+    }
+    const GxOvinVariable* current = variable->m_Value.GetElement(index);
+    GxOvinVariable old = current ? *current : GxOvinVariable();
+    const int64_t step = opcode == OPC_POST_INCREMENT ? 1 : -1;
+    const GxOvinVariable next = GxOvinVariable::FromInt(static_cast<int64_t>(static_cast<uint64_t>(old.GetInt64()) +
+                                                                             static_cast<uint64_t>(step)));
+    if (!variable->m_Value.SetElement(index, next)) {
+        return Report(GxFormatText(u"%s 変数の要素 $%s[%d] に代入できません", prefix, target.name, index));
+    }
+    return Push(std::move(old));
+}
+
+bool GxOvinOpcodeRunner::MakeArray()
+{
+    if (m_Worker.m_ValueStack.empty()) {
+        return StackError(1);
+    }
+    const int32_t count = Pop().GetInt32();
+    if (count < 0 || static_cast<size_t>(count) > m_Worker.m_ValueStack.size()) {
+        return StackError(1);
+    }
+    GxOvinVariable array;
+    array.MakeArray(static_cast<uint32_t>(count));
+    for (int32_t i = count - 1; i >= 0; --i) {
+        array.SetElement(i, Pop());
+    }
+    return Push(std::move(array));
+}
+
+bool GxOvinOpcodeRunner::CallBuiltin()
+{
+    m_Advance = 3;
+    const GxOvinVariable* indexOperand = Operand(1);
+    const GxOvinVariable* nameOperand = Operand(2);
+    if (!indexOperand || !nameOperand) {
+        return Report(u"Exec_Opcode 不正な演算コードです");
+    }
+    if (!m_Builtin) {
+        return Report(u"OPC_CALL_BUILTIN 組み込み関数ポインタが設定されていません");
+    }
+    if (m_Worker.m_ValueStack.empty()) {
+        return StackError(1);
+    }
+    const int64_t count = Pop().GetInt64();
+    if (count < 0 || static_cast<uint64_t>(count) > m_Worker.m_ValueStack.size()) {
+        return StackError(1);
+    }
+    GxOvinVariable args;
+    args.MakeArray(static_cast<uint32_t>(count));
+    for (int64_t i = count - 1; i >= 0; --i) {
+        args.SetElement(static_cast<int32_t>(i), Pop());
+    }
+    const std::u16string name = nameOperand->GetStr();
+    GxOvinVariable result;
+    if (!m_Builtin->Call(name, indexOperand->GetInt64(), args, m_Worker, m_Entity, m_Worker.GetExecStack(), result)) {
+        return Report(GxFormatText(u"%s[builtin:%s]", u"関数実行時にエラーが発生したので停止します", name));
+    }
+    m_FrameLeft = !m_Worker.IsLiveFrame(&m_Frame, m_Serial);
+    return Push(std::move(result));
+}
+
+} // namespace
+
+int Exec_Opcode(GxOvinBuiltinBase* builtin, GxOvinScriptEntity* entity, GxOvin& ovin, GxOvinWorker* worker,
+                bool warn)
+{
+    if (!worker) {
+        ovin.Error(u"*", -1, u"Exec_Opcode ExecStackとValueStackが指定されていません[pc=-1]");
+        return 0;
+    }
+    if (!worker->GetTopFrame()) {
+        return 1;
+    }
+    GxOvinOpcodeRunner runner(builtin, entity, ovin, *worker, warn);
+    return runner.Run();
+}

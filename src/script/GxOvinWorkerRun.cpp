@@ -1,0 +1,229 @@
+// One step of a worker: statements are interpreted token by token until one
+// ends the step; conditions and expression statements are evaluated.
+#include "script/GxOvin.h"
+#include "script/GxOvinEval.h"
+#include "script/GxOvinScriptWalk.h"
+#include "script/GxOvinTokenText.h"
+#include "script/GxOvinWorker.h"
+
+namespace {
+
+bool IsDeclaration(uint16_t type)
+{
+    return type == TOKEN_DEFINE || type == TOKEN_BUILTIN_DECLARATION ||
+           (type >= TOKEN_STATIC && type <= TOKEN_PERMAN);
+}
+
+bool IsUnimplementedControl(uint16_t type)
+{
+    return type >= TOKEN_WHILE && type <= TOKEN_BREAK;
+}
+
+bool IsBranchEnd(const GxOvinToken& token)
+{
+    return token.m_Int == 3 || token.m_Int == 4;
+}
+
+// A control position of the image that points outside its script.
+std::u16string BadControlPosition(const GxOvinToken& token)
+{
+    return GxFormatText(u"制御位置が不正です[%s]", GxOvinDescribeToken(token));
+}
+
+} // namespace
+
+bool GxOvinWorker::Run(GxOvinBuiltinBase* builtin)
+{
+    GxOvinExecStackElement* frame = GetTopFrame();
+    if (!frame) {
+        return false;
+    }
+    if (!frame->m_pScriptEntity && !ResolveEntity(*frame)) {
+        FailAt(*frame, u"スクリプトが見つからないので実行できません");
+        return false;
+    }
+    if (m_Ovin->m_ErrorStop) {
+        return false;
+    }
+    const GxOvinScript* script = frame->m_pScriptEntity->m_Script;
+    if (!script) {
+        FailAt(*frame, u"スクリプトが見つからないので実行できません");
+        return false;
+    }
+    for (;;) {
+        if (frame->m_Pos.m_Line > static_cast<int32_t>(script->m_Lines.size())) {
+            FailAt(*frame, u"実行位置がスクリプトの範囲外です");
+            return false;
+        }
+        GxOvinSkipEmpty(*script, frame->m_Pos);
+        if (GxOvinIsEndOfScript(*script, frame->m_Pos)) {
+            End(nullptr);
+            return false;
+        }
+        const StepResult result = RunToken(*frame, *script, builtin);
+        if (result == StepResult::Failed) {
+            m_Ovin->m_ErrorStop = true;
+            return false;
+        }
+        if (result == StepResult::EndStep) {
+            return IsRunning();
+        }
+        if (m_Ovin->m_ErrorStop) {
+            return false;
+        }
+    }
+}
+
+GxOvinWorker::StepResult GxOvinWorker::RunToken(GxOvinExecStackElement& frame, const GxOvinScript& script,
+                                                GxOvinBuiltinBase* builtin)
+{
+    const GxOvinToken& token = *GxOvinExistingTokenAt(script, frame.m_Pos);
+    const uint16_t type = token.GetType();
+    switch (type) {
+    case TOKEN_BUILTIN:
+    case TOKEN_VARIABLE:
+    case TOKEN_ARRAY_VARIABLE: return RunExpression(frame, builtin, true);
+    case TOKEN_LOCAL_DECLARATION:
+        GxOvinStepOver(script, frame.m_Pos);
+        return RunExpression(frame, builtin, false);
+    case TOKEN_UNKNOWN_WORD: return RunUnknownWord(frame, token);
+    case TOKEN_LABEL:
+    case TOKEN_COMMAND_START: GxOvinStepOver(script, frame.m_Pos); return StepResult::Continue;
+    case TOKEN_TEXT: return RunTextLine(frame, token);
+    case TOKEN_BREAKPOINT:
+        m_Ovin->m_Break = true;
+        GxOvinStepOver(script, frame.m_Pos);
+        return StepResult::EndStep;
+    case TOKEN_IF: return RunIf(frame, script, builtin);
+    case TOKEN_ELSE: FailAt(frame, u"不正なELSE文です"); return StepResult::Failed;
+    case TOKEN_CLOSE_BRACE:
+        if (IsBranchEnd(token)) {
+            return RunBranchEnd(frame, script);
+        }
+        FailAt(frame, GxFormatText(u"未実装のブロック終端です[%s]", GxOvinDescribeToken(token)));
+        return StepResult::Failed;
+    default: break;
+    }
+    if (IsDeclaration(type)) {
+        ++frame.m_Pos.m_Line;
+        frame.m_Pos.m_Pos = 0;
+        return StepResult::EndStep;
+    }
+    if (IsUnimplementedControl(type)) {
+        FailAt(frame, GxFormatText(u"未実装の制御構造です[%s]", GxOvinDescribeToken(token)));
+    } else {
+        FailAt(frame, GxFormatText(u"処理できないトークンです[%s]\n", GxOvinDescribeToken(token)));
+    }
+    return StepResult::Failed;
+}
+
+GxOvinWorker::StepResult GxOvinWorker::RunTextLine(GxOvinExecStackElement& frame, const GxOvinToken& token)
+{
+    m_Ovin->PrintText(token.GetStr());
+    ++frame.m_Pos.m_Pos;
+    return StepResult::Continue;
+}
+
+GxOvinWorker::StepResult GxOvinWorker::RunUnknownWord(GxOvinExecStackElement& frame, const GxOvinToken& token)
+{
+    m_Ovin->Warning(frame.m_Pos.m_ScriptName, frame.m_Pos.m_Line,
+                    GxFormatText(u"不明な単語を発見。スキップされます[%s]", GxOvinDescribeToken(token)));
+    ++frame.m_Pos.m_Line;
+    frame.m_Pos.m_Pos = 0;
+    return StepResult::Continue;
+}
+
+GxOvinWorker::StepResult GxOvinWorker::RunExpression(GxOvinExecStackElement& frame, GxOvinBuiltinBase* builtin,
+                                                     bool warn)
+{
+    const GxOvinRunPos start = frame.m_Pos;
+    return Eval_Token(*m_Ovin, nullptr, builtin, this, start, &frame.m_Pos, warn) ? StepResult::EndStep
+                                                                                   : StepResult::Failed;
+}
+
+std::optional<bool> GxOvinWorker::EvalCondition(GxOvinExecStackElement& frame, const GxOvinScript& script,
+                                                const GxOvinToken& token, GxOvinBuiltinBase* builtin,
+                                                GxOvinRunPos& end)
+{
+    const GxOvinRunPos* start = token.GetPosition(1);
+    if (!start || !GxOvinIsInScript(script, *start)) {
+        FailAt(frame, BadControlPosition(token));
+        return std::nullopt;
+    }
+    GxOvinVariable result;
+    const uint64_t serial = frame.m_Serial;
+    if (!Eval_Token(*m_Ovin, &result, builtin, this, *start, &end, true)) {
+        if (IsLiveFrame(&frame, serial)) {
+            FailAt(frame, u"条件式が評価できません");
+        }
+        return std::nullopt;
+    }
+    return result.GetInt64() != 0;
+}
+
+GxOvinWorker::StepResult GxOvinWorker::RunIf(GxOvinExecStackElement& frame, const GxOvinScript& script,
+                                             GxOvinBuiltinBase* builtin)
+{
+    const uint64_t serial = frame.m_Serial;
+    const GxOvinToken* token = GxOvinExistingTokenAt(script, frame.m_Pos);
+    GxOvinRunPos pos;
+    for (;;) {
+        const std::optional<bool> taken = EvalCondition(frame, script, *token, builtin, pos);
+        if (!taken) {
+            return StepResult::Failed;
+        }
+        // A builtin in the condition may have left this frame.
+        if (!IsLiveFrame(&frame, serial)) {
+            return StepResult::EndStep;
+        }
+        GxOvinStepOver(script, pos);
+        const GxOvinRunPos brace = GxOvinScanForward(script, pos, TOKEN_OPEN_BRACE);
+        if (*taken || GxOvinIsEndOfScript(script, brace)) {
+            pos = brace;
+            GxOvinStepOver(script, pos);
+            break;
+        }
+        const std::optional<GxOvinRunPos> close = GxOvinMatchingBrace(script, brace);
+        if (!close) {
+            FailAt(frame, BadControlPosition(*GxOvinExistingTokenAt(script, brace)));
+            return StepResult::Failed;
+        }
+        pos = *close;
+        GxOvinStepOver(script, pos);
+        token = GxOvinExistingTokenAt(script, pos);
+        if (!token || token->GetType() != TOKEN_ELSE) {
+            break;
+        }
+        const GxOvinRunPos* condition = token->GetPosition(1);
+        if (condition && condition->m_Line == -1) {
+            pos = GxOvinScanForward(script, pos, TOKEN_OPEN_BRACE);
+            GxOvinStepOver(script, pos);
+            break;
+        }
+    }
+    static_cast<GxOvinRunPos&>(frame.m_Pos) = pos;
+    return StepResult::EndStep;
+}
+
+GxOvinWorker::StepResult GxOvinWorker::RunBranchEnd(GxOvinExecStackElement& frame, const GxOvinScript& script)
+{
+    GxOvinRunPos pos = frame.m_Pos;
+    GxOvinStepOver(script, pos);
+    for (const GxOvinToken* token = GxOvinExistingTokenAt(script, pos); token && token->GetType() == TOKEN_ELSE;
+         token = GxOvinExistingTokenAt(script, pos)) {
+        const GxOvinRunPos brace = GxOvinScanForward(script, pos, TOKEN_OPEN_BRACE);
+        if (GxOvinIsEndOfScript(script, brace)) {
+            pos = brace;
+            break;
+        }
+        const std::optional<GxOvinRunPos> close = GxOvinMatchingBrace(script, brace);
+        if (!close) {
+            FailAt(frame, BadControlPosition(*GxOvinExistingTokenAt(script, brace)));
+            return StepResult::Failed;
+        }
+        pos = *close;
+        GxOvinStepOver(script, pos);
+    }
+    static_cast<GxOvinRunPos&>(frame.m_Pos) = pos;
+    return StepResult::EndStep;
+}

@@ -1,0 +1,103 @@
+// ovinrun end to end: an image written by the engine's own writer, run in
+// a game folder, with its output and exit statuses.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "data/GxContentBinaryWriter.h"
+#include "script/GxOvin.h"
+#include "support/GxMemoryFile.h"
+#include "support/GxTestSupport.h"
+
+namespace {
+
+GxOvinToken Tok(uint16_t type, int64_t value = 0, std::u16string_view text = {})
+{
+    GxOvinToken token;
+    token.SetType(type);
+    token.m_Int = value;
+    if (!text.empty()) {
+        token.SetStr(text);
+    }
+    return token;
+}
+
+// name("text")
+std::vector<GxOvinToken> Call(std::u16string_view name, int64_t index, std::u16string_view text)
+{
+    return {Tok(TOKEN_BUILTIN, index, name), Tok(TOKEN_OPEN_PAREN), Tok(TOKEN_STRING, 0, text),
+            Tok(TOKEN_CLOSE_PAREN)};
+}
+
+std::string ImageBytes()
+{
+    GxOvin ovin;
+    auto script = std::make_unique<GxOvinScript>(&ovin);
+    script->m_ScriptName = u"main.txt";
+    const std::vector<std::vector<GxOvinToken>> lines = {
+        {Tok(TOKEN_LABEL, 0, u"MAIN"), Tok(TOKEN_TEXT, 0, u"アリス「おはよう」")},
+        Call(u"print", 6, u"%s%d %n"),
+        Call(u"errorlog", 8, u"to the error log"),
+        {Tok(TOKEN_END_OF_SCRIPT)},
+        {Tok(TOKEN_LABEL, 0, u"BROKEN"), Tok(TOKEN_WHILE)},
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        script->m_Lines.emplace_back().m_Tokens = lines[i];
+        GxOvinLabelDefinition label;
+        label.m_Name = lines[i][0].GetStr();
+        label.m_Pos.m_ScriptName = u"main.txt";
+        label.m_Pos.m_Line = static_cast<int32_t>(i);
+        label.m_Pos.m_Pos = 0;
+        if (lines[i][0].GetType() == TOKEN_LABEL) {
+            ovin.AddLabel(label);
+        }
+    }
+    ovin.AddScript(std::move(script));
+    GxMemoryFile file;
+    GxContentBinaryWriter writer(file.Get());
+    EXPECT_TRUE(ovin.SaveImage(writer));
+    return file.Bytes();
+}
+
+class GxOvinRunToolTest : public GxGameFolderTest {
+protected:
+    // Runs ovinrun on the game folder; its standard output.
+    std::string Run(const std::string& args, int& status)
+    {
+        const std::string command = std::string(std::getenv("GX_BIN_DIR")) + "/ovinrun --game " + m_Folder + " " +
+                                    args + " 2>/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string out;
+        char buffer[256];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;) {
+            out.append(buffer, n);
+        }
+        status = WEXITSTATUS(pclose(pipe));
+        return out;
+    }
+};
+
+TEST_F(GxOvinRunToolTest, PrintsTextLinesScriptPrintsAndErrorsWithItsExitStatuses)
+{
+    WriteFile("bincode/ovincode.zar", ImageBytes());
+    int status = -1;
+    EXPECT_EQ(Run("MAIN", status), "アリス「おはよう」\n%s%d %n\nto the error log\n");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Run("BROKEN", status), "err:[Script=\"main.txt\"/line=5] 未実装の制御構造です[WHILE]\n");
+    EXPECT_EQ(status, 1);
+    Run("NOWHERE", status);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(ReadFile("Orvandel_SAVE/debug.log").size(), 0u);
+}
+
+TEST_F(GxOvinRunToolTest, AMissingImageCannotBeRun)
+{
+    int status = -1;
+    Run("MAIN", status);
+    EXPECT_EQ(status, 2);
+}
+
+} // namespace
