@@ -277,6 +277,17 @@ bool GxOvinCompiler::Phase_SingleOp()
 
 bool GxOvinCompiler::Phase_Term()
 {
+    if (m_Depth >= kMaxDepth) {
+        return Fail(u"Phase_Term 式の入れ子が深すぎます");
+    }
+    ++m_Depth;
+    const bool ok = Term();
+    --m_Depth;
+    return ok;
+}
+
+bool GxOvinCompiler::Term()
+{
     const GxOvinToken* token = Current();
     if (!token) {
         return NoToken(u"Phase_Term");

@@ -55,6 +55,7 @@ private:
     };
     using Level = bool (GxOvinCompiler::*)();
 
+    bool Term();
     bool BinaryLevel(const char16_t* name, std::initializer_list<BinaryOperator> operators, Level operand);
     bool TermVariable(const GxOvinToken& token, int32_t marker, int32_t pushOpcode);
     bool TermBuiltin(const GxOvinToken& token);
@@ -67,9 +68,14 @@ private:
     const GxOvinToken* Current() const;
     void Step();
 
+    // Every recursion of the grammar passes through Phase_Term; a line of
+    // thousands of "(" from a damaged image must not exhaust the stack.
+    static constexpr int kMaxDepth = 256;
+
     GxOvin& m_Ovin;
     const GxOvinScript& m_Script;
     GxOvinRunPos& m_Pos;
     std::vector<GxOvinVariable>& m_Out;
     uint32_t m_Flags;
+    int m_Depth = 0;
 };

@@ -167,3 +167,16 @@ TEST(GxOvinCompiler, RestrictionFlagsRefuseVariablesBuiltinsAndAssignments)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GxOvinCompiler, RefusesNestingDeeperThanItsLimitInsteadOfOverflowing)
+{
+    std::vector<GxOvinToken> tokens(100000, T(TOKEN_OPEN_PAREN));
+    tokens.push_back(Int(1));
+    const Compiled compiled = Compile(tokens);
+    EXPECT_FALSE(compiled.ok);
+    EXPECT_NE(compiled.reports.find("Phase_Term 式の入れ子が深すぎます[(]"), std::string::npos) << compiled.reports;
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "data/GxContentBinaryWriter.h"
 #include "script/GxOvin.h"
@@ -67,8 +68,9 @@ protected:
     // Runs ovinrun on the game folder; its standard output.
     std::string Run(const std::string& args, int& status)
     {
-        const std::string command = std::string(std::getenv("GX_BIN_DIR")) + "/ovinrun --game " + m_Folder + " " +
-                                    args + " 2>/dev/null";
+        // Beside this test program: the discovered tests do not all see GX_BIN_DIR.
+        const std::string binFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+        const std::string command = binFolder + "/ovinrun --game " + m_Folder + " " + args + " 2>/dev/null";
         FILE* pipe = popen(command.c_str(), "r");
         std::string out;
         char buffer[256];

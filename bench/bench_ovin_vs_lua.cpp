@@ -1,0 +1,193 @@
+// The script VM against Lua 5.4 on the same loop: integer arithmetic,
+// comparisons, text concatenation and array element updates, written with
+// labels and jumps in the script language and with a while loop in Lua.
+// Lua runs as the lua5.4 interpreter (installed by scripts/bench-lua.sh);
+// its own clock times the loop, so process start-up is not counted. The
+// program prints the ratio of the two times per iteration.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "GxZdvCompiler.h"
+#include "data/GxContentBinaryReader.h"
+#include "script/GxOvinBuiltinEx.h"
+#include "script/GxOvinEx.h"
+#include "script/GxOvinWorker.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kIterations = 20000;
+
+constexpr const char* kScript = R"(# STATIC INGAME $i = 0
+# STATIC INGAME $n = 0
+# STATIC INGAME $sum = 0
+# STATIC INGAME $s = ""
+# STATIC INGAME $a[16]
+*BENCH
+# $n = int($_)
+# $i = 0
+# $sum = 0
+# $s = ""
+*@loop
+# $sum += $i * 3 % 7
+# IF ($sum > 1000) { $sum -= 1000 }
+# $s := "x"
+# IF (strlen($s) > 32) { $s = "" }
+# $a[($i % 16)] += $i
+# $i += 1
+# jumpif($i < $n, "@loop", "")
+# return($sum)
+)";
+
+constexpr const char* kLua = R"(local n = tonumber(arg[1])
+local t0 = os.clock()
+local i, sum, s = 0, 0, ""
+local a = {}
+for k = 0, 15 do a[k] = 0 end
+while true do
+  sum = sum + i * 3 % 7
+  if sum > 1000 then sum = sum - 1000 end
+  s = s .. "x"
+  if #s > 32 then s = "" end
+  local k = i % 16
+  a[k] = a[k] + i
+  i = i + 1
+  if not (i < n) then break end
+end
+io.write(string.format("%.9f %d\n", os.clock() - t0, sum))
+)";
+
+class BenchScript {
+public:
+    BenchScript()
+    {
+        char pattern[] = "/tmp/gxbench-ovin-XXXXXX";
+        m_Folder = mkdtemp(pattern);
+        fs::create_directories(m_Folder / "scripts");
+        std::ofstream(m_Folder / "scripts/bench.txt") << kScript;
+        std::ofstream(m_Folder / "bench.lua") << kLua;
+        GxZdvRunOptions options;
+        options.scriptsFolder = (m_Folder / "scripts").string();
+        options.bincodeFolder = (m_Folder / "bincode").string();
+        GxZdvDiagnostics diagnostics;
+        if (!GxZdvCompileFolder(options, diagnostics)) {
+            std::fputs(diagnostics.Format().c_str(), stderr);
+            return;
+        }
+        std::ifstream in(m_Folder / "bincode/ovincode.zar", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        GxContentBinaryReader reader(bytes.data(), bytes.size());
+        m_Ready = m_Ovin.LoadImage(reader);
+        m_Ovin.InitExternVariables();
+        m_Worker.InitVariables();
+    }
+    ~BenchScript() { fs::remove_all(m_Folder); }
+
+    // One run of the loop; the final sum.
+    int64_t RunOnce(int iterations)
+    {
+        const GxOvinVariable count = GxOvinVariable::FromInt(iterations);
+        m_Worker.Start(u"BENCH", &count);
+        while (m_Worker.Run(&m_Builtins)) {
+        }
+        return m_Worker.m_Result.GetInt64();
+    }
+
+    // Seconds Lua takes for the loop, or a negative value without lua5.4.
+    double LuaSeconds(int iterations, int64_t& sum) const
+    {
+        const std::string command = "lua5.4 " + (m_Folder / "bench.lua").string() + " " +
+                                    std::to_string(iterations) + " 2>/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        double seconds = -1.0;
+        long long luaSum = 0;
+        if (pipe && std::fscanf(pipe, "%lf %lld", &seconds, &luaSum) != 2) {
+            seconds = -1.0;
+        }
+        if (pipe) {
+            pclose(pipe);
+        }
+        sum = luaSum;
+        return seconds;
+    }
+
+    bool IsReady() const { return m_Ready; }
+
+private:
+    fs::path m_Folder;
+    GxOvinEx m_Ovin;
+    GxOvinWorker m_Worker{&m_Ovin, u"MAIN_WORKER"};
+    GxOvinBuiltinEx m_Builtins{GxOvinSystemContext{false, u"", nullptr, 1}};
+    bool m_Ready = false;
+};
+
+BenchScript& Script()
+{
+    static BenchScript script;
+    return script;
+}
+
+void BM_OvinLoop(benchmark::State& state)
+{
+    if (!Script().IsReady()) {
+        state.SkipWithError("the benchmark script did not compile");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Script().RunOnce(kIterations));
+    }
+    state.SetItemsProcessed(state.iterations() * kIterations);
+}
+BENCHMARK(BM_OvinLoop)->Unit(benchmark::kMillisecond);
+
+void BM_LuaLoop(benchmark::State& state)
+{
+    for (auto _ : state) {
+        int64_t sum = 0;
+        const double seconds = Script().LuaSeconds(kIterations, sum);
+        if (seconds < 0) {
+            state.SkipWithError("lua5.4 is not installed (run scripts/bench-lua.sh)");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.SetItemsProcessed(state.iterations() * kIterations);
+}
+BENCHMARK(BM_LuaLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Both loops once more, timed the same way, for the ratio and a check that
+// they computed the same sum.
+void PrintRatio()
+{
+    BenchScript& script = Script();
+    int64_t luaSum = 0;
+    const double lua = script.LuaSeconds(kIterations, luaSum);
+    const auto start = std::chrono::steady_clock::now();
+    const int64_t ovinSum = script.RunOnce(kIterations);
+    const double ovin = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (lua <= 0) {
+        std::printf("ovin: %.3f ms for %d iterations; lua5.4 not available\n", ovin * 1e3, kIterations);
+        return;
+    }
+    std::printf("ovin %.3f ms, lua %.3f ms, ratio %.2f (sums %lld / %lld)\n", ovin * 1e3, lua * 1e3, ovin / lua,
+                static_cast<long long>(ovinSum), static_cast<long long>(luaSum));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintRatio();
+    return 0;
+}
