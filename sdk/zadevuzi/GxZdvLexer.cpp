@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "base/GxString.h"
+#include "script/GxOvinCompiler.h"
 
 namespace {
 
@@ -124,20 +125,10 @@ bool GxZdvLexer::PreviousEndsTerm() const
     if (m_Out.empty()) {
         return false;
     }
-    switch (m_Out.back().token.GetType()) {
-    case TOKEN_BUILTIN:
-    case TOKEN_UNKNOWN_WORD:
-    case TOKEN_INT:
-    case TOKEN_FLOAT:
-    case TOKEN_STRING:
-    case TOKEN_NULL:
-    case TOKEN_VARIABLE:
-    case TOKEN_CLOSE_BRACKET:
-    case TOKEN_CLOSE_PAREN:
-    case TOKEN_POST_INCREMENT:
-    case TOKEN_POST_DECREMENT: return true;
-    default: return false;
-    }
+    // A builtin or word before an operator makes it binary, so the engine's
+    // compiler reports the misuse instead of a silent unary operator.
+    const uint16_t type = m_Out.back().token.GetType();
+    return GxOvinTokenEndsTerm(type) || type == TOKEN_BUILTIN || type == TOKEN_UNKNOWN_WORD;
 }
 
 std::vector<GxZdvLexeme> GxZdvLexer::Lex(std::u16string_view text, int firstColumn)

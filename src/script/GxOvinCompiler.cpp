@@ -39,22 +39,6 @@ bool StartsTerm(uint16_t type)
     }
 }
 
-bool EndsTerm(uint16_t type)
-{
-    switch (type) {
-    case TOKEN_INT:
-    case TOKEN_FLOAT:
-    case TOKEN_STRING:
-    case TOKEN_NULL:
-    case TOKEN_VARIABLE:
-    case TOKEN_CLOSE_BRACKET:
-    case TOKEN_CLOSE_PAREN:
-    case TOKEN_POST_INCREMENT:
-    case TOKEN_POST_DECREMENT: return true;
-    default: return false;
-    }
-}
-
 bool IsUnaryOperator(uint16_t type)
 {
     return type == TOKEN_UNARY_PLUS || type == TOKEN_UNARY_MINUS || type == TOKEN_COMPLEMENT || type == TOKEN_NOT;
@@ -76,6 +60,22 @@ int32_t UnaryOpcode(uint16_t type)
 }
 
 } // namespace
+
+bool GxOvinTokenEndsTerm(uint16_t type)
+{
+    switch (type) {
+    case TOKEN_INT:
+    case TOKEN_FLOAT:
+    case TOKEN_STRING:
+    case TOKEN_NULL:
+    case TOKEN_VARIABLE:
+    case TOKEN_CLOSE_BRACKET:
+    case TOKEN_CLOSE_PAREN:
+    case TOKEN_POST_INCREMENT:
+    case TOKEN_POST_DECREMENT: return true;
+    default: return false;
+    }
+}
 
 GxOvinCompiler::GxOvinCompiler(GxOvin& ovin, const GxOvinScript& script, GxOvinRunPos& pos,
                                std::vector<GxOvinVariable>& out, uint32_t flags)
@@ -152,7 +152,7 @@ bool GxOvinCompiler::Phase_IsTermLeft()
     GxOvinRunPos previous = m_Pos;
     --previous.m_Pos;
     const GxOvinToken* token = GxOvinExistingTokenAt(m_Script, previous);
-    return (token && EndsTerm(token->GetType())) || Fail(u"Phase_IsTermLeft 左側に項が存在しないか不正な式です");
+    return (token && GxOvinTokenEndsTerm(token->GetType())) || Fail(u"Phase_IsTermLeft 左側に項が存在しないか不正な式です");
 }
 
 bool GxOvinCompiler::Phase_Expr()

@@ -20,6 +20,9 @@ enum GxOvinCompileFlags : uint32_t {
     COMPILE_NO_ASSIGNMENTS = 8,
 };
 
+// Token types that can end a term (the left operand of a binary operator).
+bool GxOvinTokenEndsTerm(uint16_t type);
+
 class GxOvinCompiler {
 public:
     // Reads `script` from `pos` (advanced in place), appends to `out` and

@@ -101,6 +101,9 @@ private:
     void WarnCreated(std::u16string_view name);
     bool PopIndex(int32_t& index);
     bool CallBuiltin();
+    // The count (ARRAYINIT reads it as 32 bits), then that many values
+    // into an array in source order.
+    bool PopCounted(bool narrowCount, GxOvinVariable& array);
     bool MakeArray();
     bool PushVariable();
     bool PushArrayElement();
@@ -390,21 +393,28 @@ bool GxOvinOpcodeRunner::PostIncrement(int32_t opcode)
     return Push(std::move(old));
 }
 
-bool GxOvinOpcodeRunner::MakeArray()
+bool GxOvinOpcodeRunner::PopCounted(bool narrowCount, GxOvinVariable& array)
 {
     if (m_Worker.m_ValueStack.empty()) {
         return StackError(1);
     }
-    const int32_t count = Pop().GetInt32();
-    if (count < 0 || static_cast<size_t>(count) > m_Worker.m_ValueStack.size()) {
+    const GxOvinVariable countValue = Pop();
+    const int64_t count = narrowCount ? countValue.GetInt32() : countValue.GetInt64();
+    // Checked before popping: a damaged list must not pop what is not there.
+    if (count < 0 || static_cast<uint64_t>(count) > m_Worker.m_ValueStack.size()) {
         return StackError(1);
     }
-    GxOvinVariable array;
     array.MakeArray(static_cast<uint32_t>(count));
-    for (int32_t i = count - 1; i >= 0; --i) {
-        array.SetElement(i, Pop());
+    for (int64_t i = count - 1; i >= 0; --i) {
+        array.SetElement(static_cast<int32_t>(i), Pop());
     }
-    return Push(std::move(array));
+    return true;
+}
+
+bool GxOvinOpcodeRunner::MakeArray()
+{
+    GxOvinVariable array;
+    return PopCounted(true, array) && Push(std::move(array));
 }
 
 bool GxOvinOpcodeRunner::CallBuiltin()
@@ -418,17 +428,9 @@ bool GxOvinOpcodeRunner::CallBuiltin()
     if (!m_Builtin) {
         return Report(u"OPC_CALL_BUILTIN 組み込み関数ポインタが設定されていません");
     }
-    if (m_Worker.m_ValueStack.empty()) {
-        return StackError(1);
-    }
-    const int64_t count = Pop().GetInt64();
-    if (count < 0 || static_cast<uint64_t>(count) > m_Worker.m_ValueStack.size()) {
-        return StackError(1);
-    }
     GxOvinVariable args;
-    args.MakeArray(static_cast<uint32_t>(count));
-    for (int64_t i = count - 1; i >= 0; --i) {
-        args.SetElement(static_cast<int32_t>(i), Pop());
+    if (!PopCounted(false, args)) {
+        return false;
     }
     const std::u16string name = nameOperand->GetStr();
     GxOvinVariable result;

@@ -102,6 +102,10 @@ private:
     StepResult RunExpression(GxOvinExecStackElement& frame, GxOvinBuiltinBase* builtin, bool warn);
     StepResult RunIf(GxOvinExecStackElement& frame, const GxOvinScript& script, GxOvinBuiltinBase* builtin);
     StepResult RunBranchEnd(GxOvinExecStackElement& frame, const GxOvinScript& script);
+    // To the token after the "}" that matches the "{" at `brace`; false
+    // (reported) when the image's position for it is broken.
+    bool SkipBranch(GxOvinExecStackElement& frame, const GxOvinScript& script, const GxOvinRunPos& brace,
+                    GxOvinRunPos& pos);
     // Evaluates a condition; nothing when it failed (reported).
     std::optional<bool> EvalCondition(GxOvinExecStackElement& frame, const GxOvinScript& script,
                                       const GxOvinToken& token, GxOvinBuiltinBase* builtin, GxOvinRunPos& end);

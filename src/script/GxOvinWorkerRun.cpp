@@ -183,13 +183,9 @@ GxOvinWorker::StepResult GxOvinWorker::RunIf(GxOvinExecStackElement& frame, cons
             GxOvinStepOver(script, pos);
             break;
         }
-        const std::optional<GxOvinRunPos> close = GxOvinMatchingBrace(script, brace);
-        if (!close) {
-            FailAt(frame, BadControlPosition(*GxOvinExistingTokenAt(script, brace)));
+        if (!SkipBranch(frame, script, brace, pos)) {
             return StepResult::Failed;
         }
-        pos = *close;
-        GxOvinStepOver(script, pos);
         token = GxOvinExistingTokenAt(script, pos);
         if (!token || token->GetType() != TOKEN_ELSE) {
             break;
@@ -205,6 +201,19 @@ GxOvinWorker::StepResult GxOvinWorker::RunIf(GxOvinExecStackElement& frame, cons
     return StepResult::EndStep;
 }
 
+bool GxOvinWorker::SkipBranch(GxOvinExecStackElement& frame, const GxOvinScript& script, const GxOvinRunPos& brace,
+                              GxOvinRunPos& pos)
+{
+    const std::optional<GxOvinRunPos> close = GxOvinMatchingBrace(script, brace);
+    if (!close) {
+        FailAt(frame, BadControlPosition(*GxOvinExistingTokenAt(script, brace)));
+        return false;
+    }
+    pos = *close;
+    GxOvinStepOver(script, pos);
+    return true;
+}
+
 GxOvinWorker::StepResult GxOvinWorker::RunBranchEnd(GxOvinExecStackElement& frame, const GxOvinScript& script)
 {
     GxOvinRunPos pos = frame.m_Pos;
@@ -216,13 +225,9 @@ GxOvinWorker::StepResult GxOvinWorker::RunBranchEnd(GxOvinExecStackElement& fram
             pos = brace;
             break;
         }
-        const std::optional<GxOvinRunPos> close = GxOvinMatchingBrace(script, brace);
-        if (!close) {
-            FailAt(frame, BadControlPosition(*GxOvinExistingTokenAt(script, brace)));
+        if (!SkipBranch(frame, script, brace, pos)) {
             return StepResult::Failed;
         }
-        pos = *close;
-        GxOvinStepOver(script, pos);
     }
     static_cast<GxOvinRunPos&>(frame.m_Pos) = pos;
     return StepResult::EndStep;
