@@ -10,6 +10,7 @@
 #include "script/GxOvinEval.h"
 #include "script/GxOvinOpcode.h"
 #include "support/GxMemoryFile.h"
+#include "support/GxTestSupport.h"
 
 namespace {
 
@@ -318,6 +319,37 @@ TEST_F(GxOvinVmTest, DumpListsEveryTableWithItsScopes)
                                   "------ExecStack:0\n"
                                   "Scope:LOCAL\n"
                                   "    $f=1.500000(Float)\n");
+}
+
+} // namespace
+
+namespace {
+
+// Outside debug mode print (6) and debuglog (7) are silent; errorlog (8) writes.
+TEST_F(GxOvinVmTest, PrintBuiltinsFollowTheDebugMode)
+{
+    GxLogRecorder records;
+    SetDebugListener(&records);
+    GxOvinBuiltinEx quiet(GxOvinSystemContext{false, u"", nullptr, 1});
+    AddScript(u"q.txt", {{Label(u"MAIN")},
+                         Call(u"print", 6, u"six"),
+                         Call(u"debuglog", 7, u"seven"),
+                         Call(u"errorlog", 8, u"eight")});
+    ASSERT_TRUE(StartAt(u"MAIN"));
+    while (m_Worker.Run(&quiet)) {
+    }
+    EXPECT_FALSE(m_Ovin.m_ErrorStop);
+    EXPECT_EQ(Reports(m_Ovin), "");
+    ASSERT_EQ(records.m_Texts.size(), 1u);
+    EXPECT_EQ(records.m_Texts[0].text, u"eight\n");
+
+    records.Clear();
+    ASSERT_TRUE(StartAt(u"MAIN"));
+    RunAll();
+    EXPECT_EQ(Reports(m_Ovin), "print|six\n");
+    ASSERT_EQ(records.m_Texts.size(), 2u);
+    EXPECT_EQ(records.m_Texts[0].text, u"seven\n");
+    SetDebugListener(nullptr);
 }
 
 } // namespace
