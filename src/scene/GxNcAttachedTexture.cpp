@@ -1,0 +1,17 @@
+// Loading the atlas textures of an image set through the shared texture
+// factory, so two sets naming one atlas hold one texture.
+#include "app/GxLog.h"
+#include "gfx/GxGraphicsTypes.h"
+#include "gfx/GxTextureFactory.h"
+#include "scene/GxNcCrammedImageSet.h"
+
+void LoadAttachedTexture(GxNcCrammedImageSet& set, std::u16string_view folder)
+{
+    const uint32_t format = set.IsEconomyMode() ? kGxFmtA4R4G4B4 : kGxFmtA8R8G8B8;
+    for (GxNcCrammedImage& image : set.GetCrammedImages()) {
+        std::u16string path(folder);
+        path += image.m_FileName;
+        image.texture = GxGetTextureFactory().Create(path, kGxTextureFromFile, 0, 0, 1, format, false);
+        if (!image.texture) ErrorLog(u"LoadAttachedTexture:Load Failed:%s\n", path);
+    }
+}
