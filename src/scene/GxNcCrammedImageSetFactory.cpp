@@ -43,7 +43,7 @@ GxNcCrammedImageSet* GxNcCrammedImageSetFactory::GetCrammedImageSet(std::u16stri
 std::unique_ptr<GxNcCrammedImageSet> GxNcCrammedImageSetFactory::Load(std::u16string_view path, std::u16string_view key)
 {
     GxBinBuffer buffer;
-    if (!GxFileLoad(buffer, path, true, false)) {
+    if (!GxFileLoad(buffer, path, true, true)) {
         ErrorLog(kLoadFailed, path);
         return nullptr;
     }
