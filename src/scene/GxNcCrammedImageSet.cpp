@@ -29,19 +29,28 @@ void ReadCrammedImage(GxContentReaderBase& reader, GxNcCrammedImage& image)
     image.m_PreserveFlag = reader.ReadU32("m_PreserveFlag");
 }
 
+// The 32-bit integer fields of a pattern, in file order.
+struct PatternIntField {
+    const char* name;
+    int32_t GxNcPattern::*member;
+};
+constexpr PatternIntField kPatternIntFields[] = {
+    {"m_Left", &GxNcPattern::m_Left},
+    {"m_Top", &GxNcPattern::m_Top},
+    {"m_Width", &GxNcPattern::m_Width},
+    {"m_Height", &GxNcPattern::m_Height},
+    {"m_CrammedImageIndex", &GxNcPattern::m_CrammedImageIndex},
+    {"m_CrammedOffsetLeft", &GxNcPattern::m_CrammedOffsetLeft},
+    {"m_CrammedOffsetTop", &GxNcPattern::m_CrammedOffsetTop},
+    {"m_CrammedLeft", &GxNcPattern::m_CrammedLeft},
+    {"m_CrammedTop", &GxNcPattern::m_CrammedTop},
+    {"m_CrammedWidth", &GxNcPattern::m_CrammedWidth},
+    {"m_CrammedHeight", &GxNcPattern::m_CrammedHeight},
+};
+
 void ReadPattern(GxContentReaderBase& reader, GxNcPattern& pattern)
 {
-    pattern.m_Left = reader.ReadS32("m_Left");
-    pattern.m_Top = reader.ReadS32("m_Top");
-    pattern.m_Width = reader.ReadS32("m_Width");
-    pattern.m_Height = reader.ReadS32("m_Height");
-    pattern.m_CrammedImageIndex = reader.ReadS32("m_CrammedImageIndex");
-    pattern.m_CrammedOffsetLeft = reader.ReadS32("m_CrammedOffsetLeft");
-    pattern.m_CrammedOffsetTop = reader.ReadS32("m_CrammedOffsetTop");
-    pattern.m_CrammedLeft = reader.ReadS32("m_CrammedLeft");
-    pattern.m_CrammedTop = reader.ReadS32("m_CrammedTop");
-    pattern.m_CrammedWidth = reader.ReadS32("m_CrammedWidth");
-    pattern.m_CrammedHeight = reader.ReadS32("m_CrammedHeight");
+    for (const PatternIntField& field : kPatternIntFields) pattern.*field.member = reader.ReadS32(field.name);
     pattern.m_CenterPosX = reader.ReadF32("m_CenterPosX");
     pattern.m_CenterPosY = reader.ReadF32("m_CenterPosY");
     // Sets from older tools carry no texture-coordinate rectangle.
