@@ -89,6 +89,7 @@ protected:
 
 TEST_F(GxPatternDrawTest, AtlasFormatFollowsEconomyMode)
 {
+    WriteFile("sets/keep", "");
     WriteAtlas("sets/a.png");
     WriteAtlas("sets/b.png");
     for (bool economy : {false, true}) {
