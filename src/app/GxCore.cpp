@@ -11,6 +11,9 @@
 #include "app/GxSystemConfig.h"
 #include "app/GxThreadManage.h"
 #include "data/GxFile.h"
+#include "gfx/GxFontData.h"
+#include "gfx/GxFontFaceCache.h"
+#include "gfx/GxGDIFontMap.h"
 #include "platform/GxPlatformEvents.h"
 #include "task/GxTaskBase.h"
 #include "task/GxTaskManage.h"
@@ -105,6 +108,12 @@ void GxCore::InitializeInput()
 void GxCore::LoadGameContent()
 {
     SetSkipSlightError(m_SystemConfig->GetSkipSlightError());
+    GxLoadDebugFonts();
+    int fontSizes[GxGDIFontMap::kMapCount];
+    for (int i = 0; i < GxGDIFontMap::kMapCount; ++i) {
+        fontSizes[i] = m_SystemConfig->GetFontSize(i);
+    }
+    GxSetUpGDIFontMaps(fontSizes);
     new GxTaskBase(m_TaskManage.get());
     m_TaskManage->ChangeSequenceByName(u"SeqBoot");
     GxFileSetCacheEnabled(true);
@@ -283,6 +292,9 @@ void GxCore::Shutdown()
     m_ThreadManage.reset();
     m_Display->ClearBackBuffer(0);
     m_TaskManage.reset();
+    GxClearGDIFontMaps();
+    GxClearFontData();
+    GxReleaseFontFaces();
     m_SystemConfig.reset();
     m_Controllers.Close();
     m_Display->Shutdown();

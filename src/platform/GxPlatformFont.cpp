@@ -172,6 +172,7 @@ bool GxPlatformFontFace::Render(char32_t code, GxGlyphBitmap& glyph)
         FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
         return false;
     }
+    glyph.missing = FT_Get_Char_Index(face, code) == 0;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     glyph.boxWidth = static_cast<int>(bitmap.width);

@@ -33,6 +33,8 @@ struct GxGlyphBitmap {
     int originX = 0;
     int originY = 0;
     int advance = 0;
+    // The font has no glyph for the character: this is its missing-glyph box.
+    bool missing = false;
     // boxWidth x boxHeight grey levels 0..64, rows top to bottom, no padding.
     std::vector<uint8_t> levels;
 };

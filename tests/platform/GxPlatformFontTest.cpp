@@ -54,6 +54,8 @@ TEST(GxPlatformFont, CellHeightIsAscentPlusDescentAndGlyphsSitOnTheBaseline)
     EXPECT_TRUE(std::all_of(space.levels.begin(), space.levels.end(), [](uint8_t v) { return v == 0; }));
     GxGlyphBitmap absent;
     EXPECT_TRUE(face.Render(U'\U0001F600', absent));  // the missing-glyph box, no failure
+    EXPECT_TRUE(absent.missing);
+    EXPECT_FALSE(descender.missing);
 }
 
 TEST(GxPlatformFont, GrayLevelsMapOntoSixtyFiveSteps)
