@@ -106,7 +106,7 @@ bool GxFontData::CreateFromFile(std::u16string_view fontPath, std::u16string_vie
     return true;
 }
 
-bool GxFontData::GetGlyphRect(int code, GxUVRect& rect) const
+bool GxFontData::GetGlyphRect(int code, GxFRect& rect) const
 {
     rect = {0.0f, 0.0f, 0.0f, 0.0f};
     if (!HasGlyph(code) || !m_Texture) {

@@ -37,7 +37,7 @@ public:
 
     bool HasGlyph(int code) const { return !m_Glyphs.empty() && code >= m_First && code <= m_Last; }
     // False (and zeros) for a code outside the font.
-    bool GetGlyphRect(int code, GxUVRect& rect) const;
+    bool GetGlyphRect(int code, GxFRect& rect) const;
     int GetAdvance(int code) const;
     int GetTextWidth(std::u16string_view text) const;
     int GetLineHeight() const { return m_LineHeight; }

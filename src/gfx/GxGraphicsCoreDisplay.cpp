@@ -3,6 +3,9 @@
 
 #include <vector>
 
+#include <epoxy/gl.h>
+
+#include "app/GxScreenMapping.h"
 #include "gfx/GxGlobalRenderTargets.h"
 #include "gfx/GxGraphics.h"
 #include "gfx/GxGraphicsSetting.h"
@@ -13,6 +16,30 @@
 namespace {
 
 void IgnoreReset(int, int) {}
+
+// Blacks out the whole window before a letterboxed picture is blitted into
+// part of it, leaving every piece of device state as it was.
+void ClearWindowToBlack()
+{
+    GLint drawFramebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    GLfloat clearColor[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+    GLboolean colorMask[4];
+    glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+    glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);
+    if (scissor) {
+        glEnable(GL_SCISSOR_TEST);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+}
 
 }  // namespace
 
@@ -52,10 +79,22 @@ void GxGraphicsCoreDisplay::BeginFrame()
     GxGraphics::BeginScene();
 }
 
+// The picture keeps its aspect in a window of any size, centred between
+// black bars; the mouse mapping uses the same rectangle.
 void GxGraphicsCoreDisplay::Present()
 {
     GxGraphics::EndScene();
-    GxGraphics::Present(nullptr, nullptr, nullptr);
+    int width = 0;
+    int height = 0;
+    m_Window.GetDrawableSize(width, height);
+    const GxScreenMapping mapping = GxScreenMapping::ForWindow(width, height);
+    const GxRect picture{static_cast<int>(mapping.left + 0.5f), static_cast<int>(mapping.top + 0.5f),
+                         static_cast<int>(mapping.left + mapping.width + 0.5f),
+                         static_cast<int>(mapping.top + mapping.height + 0.5f)};
+    if (picture.left > 0 || picture.top > 0) {
+        ClearWindowToBlack();
+    }
+    GxGraphics::Present(nullptr, &picture, nullptr);
 }
 
 void GxGraphicsCoreDisplay::BeginCapture()
@@ -85,7 +124,8 @@ void GxGraphicsCoreDisplay::SetCaption(std::u16string_view caption)
 
 void GxGraphicsCoreDisplay::GetWindowSize(int& width, int& height) const
 {
-    m_Window.GetClientSize(width, height);
+    // Mouse events arrive in drawable pixels, so the mapping uses that size.
+    m_Window.GetDrawableSize(width, height);
 }
 
 bool GxGraphicsCoreDisplay::SaveScreenshot(std::u16string_view path)

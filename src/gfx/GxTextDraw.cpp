@@ -29,13 +29,13 @@ void DrawBitmapText(std::u16string_view text, const GxFontData& font, float x, f
     float pen = 0.0f;
     for (char16_t c : text) {
         const float advance = static_cast<float>(font.GetAdvance(c));
-        const GxPoint2 corners[4] = {
+        const GxVector2 corners[4] = {
             GxTransformSpritePoint(transform, pen, 0.0f, width, height),
             GxTransformSpritePoint(transform, pen, height, width, height),
             GxTransformSpritePoint(transform, pen + advance, height, width, height),
             GxTransformSpritePoint(transform, pen + advance, 0.0f, width, height),
         };
-        GxUVRect uv;
+        GxFRect uv;
         font.GetGlyphRect(c, uv);
         DrawQuad(font.GetTexture(), corners, uv, diffuses, speculars, blendMode);
         pen += advance;

@@ -107,7 +107,7 @@ bool GxTextureText::DrawWith(std::u16string_view text, int size, GxColor color, 
     }
     // Text that falls outside the texture still moves the pen.
     LockedRect locked;
-    const bool drawable = area.Width() > 0 && area.Height() > 0 && LockRect(&area, locked, false);
+    const bool drawable = GxRectWidth(area) > 0 && GxRectHeight(area) > 0 && LockRect(&area, locked, false);
     GlyphWriter writer(locked, area, *face);
     for (char16_t code : text) {
         place(writer, code, size, color);
@@ -183,7 +183,7 @@ bool GxTextureText::DrawTextWrapped(std::string_view ansiText, int x, int y, int
 
 GxRect GxTextureTextEx::GetClipRect() const
 {
-    return m_ClipRect.IsEmpty() ? GxRect{0, 0, GetWidth(), GetHeight()} : m_ClipRect;
+    return GxRectIsEmpty(m_ClipRect) ? GxRect{0, 0, GetWidth(), GetHeight()} : m_ClipRect;
 }
 
 int GxTextureTextEx::HandleEscape(std::u16string_view text, size_t start, char16_t terminator)

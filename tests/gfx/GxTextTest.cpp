@@ -179,10 +179,10 @@ TEST_F(GxTextTest, BitmapFontFromAPictureAndFromAFontFile)
     EXPECT_FALSE(font.HasGlyph('E'));
     EXPECT_EQ(font.GetAdvance('Z'), 8);
     EXPECT_EQ(font.GetTextWidth(u"ABZ"), 24);
-    GxUVRect rect;
+    GxFRect rect;
     ASSERT_TRUE(font.GetGlyphRect('D', rect));
-    EXPECT_FLOAT_EQ(rect.u0, 0.5f);
-    EXPECT_FLOAT_EQ(rect.v1, 1.0f);
+    EXPECT_FLOAT_EQ(rect.left, 0.5f);
+    EXPECT_FLOAT_EQ(rect.bottom, 1.0f);
     EXPECT_FALSE(font.GetGlyphRect('E', rect));
 
     ClearTo(Argb(255, 0, 0, 0));
@@ -216,7 +216,7 @@ TEST_F(GxTextTest, BitmapFontFromAPictureAndFromAFontFile)
     EXPECT_EQ(font.GetName(), u"FILEFONT");
     EXPECT_EQ(font.GetTextWidth(u"AB"), 13);
     ASSERT_TRUE(font.GetGlyphRect('B', rect));
-    EXPECT_FLOAT_EQ(rect.v0, 0.5f);
+    EXPECT_FLOAT_EQ(rect.top, 0.5f);
 }
 
 TEST_F(GxTextTest, MissingPictureLeavesAUsableTable)
