@@ -15,6 +15,7 @@
 #include "gfx/GxFontFaceCache.h"
 #include "gfx/GxGDIFontMap.h"
 #include "platform/GxPlatformEvents.h"
+#include "sound/GxSound.h"
 #include "task/GxTaskBase.h"
 #include "task/GxTaskManage.h"
 
@@ -76,6 +77,7 @@ bool GxCore::Startup()
     }
     m_Display->ClearBackBuffer(kInitialClearColor);
     InitializeInput();
+    GxSoundInitialize();
     LoadGameContent();
     m_Initialized = true;
     return true;
@@ -126,6 +128,10 @@ void GxCore::Run()
         GxPlatformEvent event;
         while (!m_QuitRequested && GxPlatformPollEvent(event)) {
             HandleEvent(event);
+        }
+        // Fades and finished one-shots need no more than every fourth pass.
+        if (m_PassCount % 4 == 0) {
+            GxSoundUpdate();
         }
         ++m_PassCount;
         StepFrame();
@@ -296,6 +302,7 @@ void GxCore::Shutdown()
     GxClearFontData();
     GxReleaseFontFaces();
     m_SystemConfig.reset();
+    GxSoundShutdown();
     m_Controllers.Close();
     m_Display->Shutdown();
     m_SingleInstance.Release();
