@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "app/GxCore.h"
+#include "GxGfxTestSupport.h"
 #include "gfx/GxGraphics.h"
 #include "gfx/GxGraphicsCoreDisplay.h"
 #include "gfx/GxGraphicsSetting.h"
@@ -44,6 +45,7 @@ TEST_F(GxCoreDisplayTest, CoreRunsFramesOnTheRealDevice)
     GxCore core(std::move(display), GxCoreOptions{true, 3, &m_Clock});
     ASSERT_TRUE(core.Startup());
     ASSERT_TRUE(GxGraphics::HasDevice());
+    GxPinLoadedGLDriver();
     core.Run();  // three frames, then the frame limit ends the loop
     EXPECT_EQ(core.GetFrameTimer().GetFrameCount(), 3);
     int width = 0;
@@ -67,6 +69,7 @@ TEST_F(GxCoreDisplayTest, WideWindowShowsThePictureLetterboxedBetweenBlackBars)
     setting.BackBufferWidth = 1024;
     setting.BackBufferHeight = 768;
     ASSERT_TRUE(display.InitializeGraphics());
+    GxPinLoadedGLDriver();
     int width = 0;
     int height = 0;
     display.GetWindowSize(width, height);
