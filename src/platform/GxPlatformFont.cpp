@@ -90,16 +90,15 @@ GxFontResolution Resolve(std::u16string_view faceName)
     return result;
 }
 
-struct FreeTypeLibrary {
-    FT_Library library = nullptr;
-    FreeTypeLibrary() { FT_Init_FreeType(&library); }
-    ~FreeTypeLibrary() { FT_Done_FreeType(library); }
-};
-
+// Lives until the process ends: faces cached in other static objects are
+// closed during static destruction, which must find the library still there.
 FT_Library Library()
 {
-    static FreeTypeLibrary instance;
-    return instance.library;
+    static FT_Library library = [] {
+        FT_Library created = nullptr;
+        return FT_Init_FreeType(&created) == 0 ? created : nullptr;
+    }();
+    return library;
 }
 
 }  // namespace
