@@ -107,6 +107,12 @@ private:
     bool MakeArray();
     bool PushVariable();
     bool PushArrayElement();
+    // The variable of an assignment, created as a warned local when missing.
+    GxOvinVariableSet* FindOrCreate(const std::u16string& name);
+    bool CannotAssign(const char16_t* prefix, const Target& target, int32_t index);
+    // Pops the element index of an element target (-1 for a whole variable);
+    // a negative element index is reported.
+    bool PopTargetIndex(const char16_t* prefix, const Target& target, int32_t& index);
     bool Assign(const char16_t* prefix, int32_t opcode);
     bool PostIncrement(int32_t opcode);
 
@@ -319,6 +325,32 @@ bool GxOvinOpcodeRunner::PushArrayElement()
     return Push(element ? *element : GxOvinVariable());
 }
 
+GxOvinVariableSet* GxOvinOpcodeRunner::FindOrCreate(const std::u16string& name)
+{
+    GxOvinVariableSet* variable = FindVariable(name);
+    if (!variable) {
+        variable = Locals().Add(name, GxOvinVariable(), SCOPE_LOCAL);
+        WarnCreated(name);
+    }
+    return variable;
+}
+
+bool GxOvinOpcodeRunner::CannotAssign(const char16_t* prefix, const Target& target, int32_t index)
+{
+    return Report(GxFormatText(u"%s 変数の要素 $%s[%d] に代入できません", prefix, target.name, index));
+}
+
+bool GxOvinOpcodeRunner::PopTargetIndex(const char16_t* prefix, const Target& target, int32_t& index)
+{
+    if (target.marker != OPC_ALTER_VARARY) {
+        return true;
+    }
+    if (!PopIndex(index)) {
+        return false;
+    }
+    return index >= 0 || CannotAssign(prefix, target, index);
+}
+
 bool GxOvinOpcodeRunner::Assign(const char16_t* prefix, int32_t opcode)
 {
     m_Advance = 3;
@@ -328,13 +360,8 @@ bool GxOvinOpcodeRunner::Assign(const char16_t* prefix, int32_t opcode)
     const GxOvinVariable right = Pop();
     const Target target = ReadTarget();
     int32_t index = -1;
-    if (target.marker == OPC_ALTER_VARARY) {
-        if (!PopIndex(index)) {
-            return false;
-        }
-        if (index < 0) {
-            return Report(GxFormatText(u"%s 変数の要素 $%s[%d] に代入できません", prefix, target.name, index));
-        }
+    if (!PopTargetIndex(prefix, target, index)) {
+        return false;
     }
     GxOvinVariable value = right;
     if (target.marker == 0) {
@@ -344,17 +371,13 @@ bool GxOvinOpcodeRunner::Assign(const char16_t* prefix, int32_t opcode)
         }
         return Push(std::move(value));
     }
-    GxOvinVariableSet* variable = FindVariable(target.name);
-    if (!variable) {
-        variable = Locals().Add(target.name, GxOvinVariable(), SCOPE_LOCAL);
-        WarnCreated(target.name);
-    }
+    GxOvinVariableSet* variable = FindOrCreate(target.name);
     if (opcode != OPC_ASSIGN) {
         const GxOvinVariable* current = variable->m_Value.GetElement(index);
         value = ApplyCompound(opcode, current ? *current : GxOvinVariable(), right);
     }
     if (!variable->m_Value.SetElement(index, value)) {
-        return Report(GxFormatText(u"%s 変数の要素 $%s[%d] に代入できません", prefix, target.name, index));
+        return CannotAssign(prefix, target, index);
     }
     return Push(std::move(value));
 }
@@ -365,30 +388,21 @@ bool GxOvinOpcodeRunner::PostIncrement(int32_t opcode)
     const Target target = ReadTarget();
     const char16_t* prefix = u"OPC_AFTER_*";
     int32_t index = -1;
-    if (target.marker == OPC_ALTER_VARARY) {
-        if (!PopIndex(index)) {
-            return false;
-        }
-        if (index < 0) {
-            return Report(GxFormatText(u"%s 変数の要素 $%s[%d] に代入できません", prefix, target.name, index));
-        }
+    if (!PopTargetIndex(prefix, target, index)) {
+        return false;
     }
     if (target.marker == 0) {
         Report(GxFormatText(u"%s Opecodeが壊れています", prefix));
         return Push(GxOvinVariable());
     }
-    GxOvinVariableSet* variable = FindVariable(target.name);
-    if (!variable) {
-        variable = Locals().Add(target.name, GxOvinVariable(), SCOPE_LOCAL);
-        WarnCreated(target.name);
-    }
+    GxOvinVariableSet* variable = FindOrCreate(target.name);
     const GxOvinVariable* current = variable->m_Value.GetElement(index);
     GxOvinVariable old = current ? *current : GxOvinVariable();
     const int64_t step = opcode == OPC_POST_INCREMENT ? 1 : -1;
     const GxOvinVariable next = GxOvinVariable::FromInt(static_cast<int64_t>(static_cast<uint64_t>(old.GetInt64()) +
                                                                              static_cast<uint64_t>(step)));
     if (!variable->m_Value.SetElement(index, next)) {
-        return Report(GxFormatText(u"%s 変数の要素 $%s[%d] に代入できません", prefix, target.name, index));
+        return CannotAssign(prefix, target, index);
     }
     return Push(std::move(old));
 }

@@ -1,6 +1,7 @@
 #include "GxOvinVmFixture.h"
 
 #include "base/GxFormat.h"
+#include "support/GxContentSamples.h"
 
 void GxRecordingOvin::PrintText(const std::u16string& text)
 {
@@ -30,13 +31,7 @@ std::u16string GxRecordingOvin::Joined() const
 
 GxOvinToken Tok(uint16_t type, int64_t value, std::u16string_view text)
 {
-    GxOvinToken token;
-    token.SetType(type);
-    token.m_Int = value;
-    if (!text.empty()) {
-        token.SetStr(text);
-    }
-    return token;
+    return GxSampleToken(type, value, text);
 }
 
 GxOvinToken Var(std::u16string_view name)

@@ -10,6 +10,7 @@
 
 #include "data/GxContentBinaryWriter.h"
 #include "script/GxOvin.h"
+#include "support/GxContentSamples.h"
 #include "support/GxMemoryFile.h"
 #include "support/GxTestSupport.h"
 
@@ -17,13 +18,7 @@ namespace {
 
 GxOvinToken Tok(uint16_t type, int64_t value = 0, std::u16string_view text = {})
 {
-    GxOvinToken token;
-    token.SetType(type);
-    token.m_Int = value;
-    if (!text.empty()) {
-        token.SetStr(text);
-    }
-    return token;
+    return GxSampleToken(type, value, text);
 }
 
 // name("text")
