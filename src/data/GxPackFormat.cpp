@@ -6,30 +6,6 @@
 #include "base/GxString.h"
 #include "data/GxPackScramble.h"
 
-uint32_t GxReadLE32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-
-uint64_t GxReadLE64(const uint8_t* p)
-{
-    return static_cast<uint64_t>(GxReadLE32(p)) | (static_cast<uint64_t>(GxReadLE32(p + 4)) << 32);
-}
-
-void GxWriteLE32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) {
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
-    }
-}
-
-void GxWriteLE64(uint8_t* p, uint64_t v)
-{
-    GxWriteLE32(p, static_cast<uint32_t>(v));
-    GxWriteLE32(p + 4, static_cast<uint32_t>(v >> 32));
-}
-
 GxPackHeader GxDecodePackHeader(const uint8_t (&raw)[kGxPackHeaderSize])
 {
     GxPackHeader header;

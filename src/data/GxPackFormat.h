@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/GxByteOrder.h"
 #include "platform/GxPlatformFile.h"
 
 inline constexpr uint32_t kGxPackHeaderSize = 48;
@@ -40,9 +41,3 @@ void GxUnscramblePackDirectory(std::vector<uint8_t>& directory);
 // walked ends the directory. Each problem is logged with `packPath`.
 std::vector<GxPackEntry> GxParsePackDirectory(const GxPackHeader& header, const std::vector<uint8_t>& directory,
                                               uint64_t fileSize, std::u16string_view packPath);
-
-// Little-endian helpers shared by the pack reader and writer.
-uint32_t GxReadLE32(const uint8_t* p);
-uint64_t GxReadLE64(const uint8_t* p);
-void GxWriteLE32(uint8_t* p, uint32_t v);
-void GxWriteLE64(uint8_t* p, uint64_t v);

@@ -2,6 +2,7 @@
 
 #include "app/GxLog.h"
 #include "app/GxSystemConfig.h"
+#include "base/GxByteOrder.h"
 #include "data/GxFile.h"
 #include "gfx/GxTexture.h"
 
@@ -9,17 +10,6 @@ namespace {
 
 constexpr size_t kMaxNameChars = 15;
 constexpr size_t kGlyphRecordSize = 8;
-
-uint16_t ReadLE16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-
-int32_t ReadLE32(const uint8_t* p)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
 
 }  // namespace
 
@@ -79,8 +69,8 @@ bool GxFontData::CreateFromFile(std::u16string_view fontPath, std::u16string_vie
     GxBinBuffer file;
     const bool read = GxFileLoad(file, fontPath, true, false);
     const uint8_t* bytes = file.GetData();
-    const int first = read && file.GetSize() >= kHeaderSize ? ReadLE16(bytes + 16) : 0;
-    const int last = read && file.GetSize() >= kHeaderSize ? ReadLE16(bytes + 20) : -1;
+    const int first = read && file.GetSize() >= kHeaderSize ? GxReadLE16(bytes + 16) : 0;
+    const int last = read && file.GetSize() >= kHeaderSize ? GxReadLE16(bytes + 20) : -1;
     // The header's counts are checked against what the file holds.
     const size_t needed = kHeaderSize + static_cast<size_t>(last - first + 1) * kGlyphRecordSize;
     if (!read || file.GetSize() < kHeaderSize || last < first || file.GetSize() < needed) {
@@ -90,10 +80,10 @@ bool GxFontData::CreateFromFile(std::u16string_view fontPath, std::u16string_vie
     LoadPicture(picturePath);
     m_First = first;
     m_Last = last;
-    m_CellWidth = ReadLE32(bytes + 40);
-    m_LineHeight = ReadLE32(bytes + 44);
+    m_CellWidth = static_cast<int32_t>(GxReadLE32(bytes + 40));
+    m_LineHeight = static_cast<int32_t>(GxReadLE32(bytes + 44));
     for (size_t i = 0; i < kMaxNameChars; ++i) {
-        const char16_t c = ReadLE16(bytes + 64 + 2 * i);
+        const char16_t c = GxReadLE16(bytes + 64 + 2 * i);
         if (c == 0) {
             break;
         }
@@ -101,7 +91,7 @@ bool GxFontData::CreateFromFile(std::u16string_view fontPath, std::u16string_vie
     }
     for (int i = 0; i <= last - first; ++i) {
         const uint8_t* record = bytes + kHeaderSize + static_cast<size_t>(i) * kGlyphRecordSize;
-        m_Glyphs.push_back({ReadLE16(record), ReadLE16(record + 2), ReadLE16(record + 4), ReadLE16(record + 6)});
+        m_Glyphs.push_back({GxReadLE16(record), GxReadLE16(record + 2), GxReadLE16(record + 4), GxReadLE16(record + 6)});
     }
     return true;
 }

@@ -1,21 +1,16 @@
 #include "sound/GxSoundFormat.h"
 
-#include "data/GxPackFormat.h"
-
-uint16_t GxSoundReadLE16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
+#include "base/GxByteOrder.h"
 
 GxSoundFormat GxSoundFormatFromBytes(const uint8_t* bytes)
 {
     GxSoundFormat format;
-    format.formatTag = GxSoundReadLE16(bytes);
-    format.channels = GxSoundReadLE16(bytes + 2);
+    format.formatTag = GxReadLE16(bytes);
+    format.channels = GxReadLE16(bytes + 2);
     format.samplesPerSec = GxReadLE32(bytes + 4);
     format.avgBytesPerSec = GxReadLE32(bytes + 8);
-    format.blockAlign = GxSoundReadLE16(bytes + 12);
-    format.bitsPerSample = GxSoundReadLE16(bytes + 14);
+    format.blockAlign = GxReadLE16(bytes + 12);
+    format.bitsPerSample = GxReadLE16(bytes + 14);
     return format;
 }
 

@@ -18,5 +18,4 @@ inline constexpr uint32_t kGxSoundFormatBytes = 16;
 
 // Reads the little-endian fields from at least 16 bytes.
 GxSoundFormat GxSoundFormatFromBytes(const uint8_t* bytes);
-uint16_t GxSoundReadLE16(const uint8_t* bytes);
 GxSoundFormat GxSoundFormatPcm(uint16_t channels, uint32_t samplesPerSec, uint16_t bitsPerSample);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/GxLog.h"
+#include "base/GxByteOrder.h"
 #include "sound/GxWavChunks.h"
 
 namespace {
@@ -20,10 +21,10 @@ GxPlatformAudioCodecParams CodecParams(const GxSoundFormat& format, const std::v
                                       format.avgBytesPerSec, format.blockAlign, format.bitsPerSample};
     if (chunk.size() >= 18) {
         params.extra = chunk.data() + 18;
-        params.extraSize = std::min<uint32_t>(GxSoundReadLE16(chunk.data() + 16), static_cast<uint32_t>(chunk.size() - 18));
+        params.extraSize = std::min<uint32_t>(GxReadLE16(chunk.data() + 16), static_cast<uint32_t>(chunk.size() - 18));
     }
     if (params.formatTag == kWaveFormatExtensible && params.extraSize >= 8) {
-        params.formatTag = GxSoundReadLE16(params.extra + 6);
+        params.formatTag = GxReadLE16(params.extra + 6);
     }
     return params;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/GxByteOrder.h"
 #include "data/GxFileHandle.h"
-#include "data/GxPackFormat.h"
 
 namespace {
 
