@@ -319,6 +319,7 @@ bool GxOvinCompiler::Term()
     case TOKEN_ARRAY: return TermArray();
     case TOKEN_BREAKPOINT:
         m_Ovin.m_Break = true;
+        m_HitBreakpoint = true;
         Step();
         return true;
     case TOKEN_OPEN_BRACKET: return TermBracket();

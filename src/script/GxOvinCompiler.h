@@ -46,6 +46,9 @@ public:
     bool Phase_IsTermLeft();
     bool Phase_IsTermRight();
 
+    // Whether a breakpoint token was compiled (it marks the engine's break).
+    bool HitBreakpoint() const { return m_HitBreakpoint; }
+
     // For callers that build statements of their own (character commands).
     void EmitOpcode(int32_t opcode);
     void EmitInt(int64_t value);
@@ -81,4 +84,5 @@ private:
     std::vector<GxOvinVariable>& m_Out;
     uint32_t m_Flags;
     int m_Depth = 0;
+    bool m_HitBreakpoint = false;
 };

@@ -4,6 +4,36 @@
 #include "script/GxOvinCompiler.h"
 #include "script/GxOvinWorker.h"
 
+namespace {
+
+// Gives the frame the opcodes of the expression at `start`, from the
+// script's cache or compiled now, and sets `end` to where it ended. A failed
+// compilation (already reported) leaves what it emitted in the frame and is
+// not kept, so the statement reports it again each time it runs.
+bool CompileAt(GxOvin& ovin, const GxOvinScript& script, const GxOvinRunPos& start, GxOvinExecStackElement& frame,
+               GxOvinRunPos& end)
+{
+    if (const GxOvinCompiledExpression* cached = script.m_Expressions.Find(start)) {
+        if (cached->setsBreak) {
+            ovin.m_Break = true;
+        }
+        frame.SetOpcodes(cached->opcodes);
+        end = cached->end;
+        return true;
+    }
+    auto opcodes = std::make_shared<GxOvinOpcodeList>();
+    end = start;
+    GxOvinCompiler compiler(ovin, script, end, *opcodes);
+    const bool compiled = compiler.Phase_Expr();
+    frame.SetOpcodes(opcodes);
+    if (compiled) {
+        script.m_Expressions.Store(script.m_Lines, start, {std::move(opcodes), end, compiler.HitBreakpoint()});
+    }
+    return compiled;
+}
+
+} // namespace
+
 bool Eval_Token(GxOvin& ovin, GxOvinVariable* result, GxOvinBuiltinBase* builtin, GxOvinWorker* worker,
                 const GxOvinRunPos& start, GxOvinRunPos* end, bool warn)
 {
@@ -16,14 +46,13 @@ bool Eval_Token(GxOvin& ovin, GxOvinVariable* result, GxOvinBuiltinBase* builtin
     GxOvinScriptEntity* entity = frame->m_pScriptEntity;
     frame->ClearOpcodes();
     worker->m_ValueStack.clear();
-    GxOvinRunPos pos = start;
     if (!entity || !entity->m_Script) {
         ovin.Error(frame->m_Pos.m_ScriptName, frame->m_Pos.m_Line, u"スクリプトが見つからないので実行できません");
         ovin.m_ErrorStop = true;
         return false;
     }
-    GxOvinCompiler compiler(ovin, *entity->m_Script, pos, frame->m_OpcodeList);
-    const bool compiled = compiler.Phase_Expr();
+    GxOvinRunPos pos;
+    const bool compiled = CompileAt(ovin, *entity->m_Script, start, *frame, pos);
     if (end) {
         *end = pos;
     }

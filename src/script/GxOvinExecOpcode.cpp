@@ -62,6 +62,17 @@ GxOvinVariable ApplyCompound(int32_t opcode, const GxOvinVariable& c, const GxOv
     }
 }
 
+// An operand read as a name: its own text, or the value's text made in
+// `storage` (a loaded list may hold anything there).
+std::u16string_view OperandText(const GxOvinVariable& operand, std::u16string& storage)
+{
+    if (const std::u16string* text = operand.GetText()) {
+        return *text;
+    }
+    storage = operand.GetStr();
+    return storage;
+}
+
 bool IsNoOperation(int32_t opcode)
 {
     return opcode == OPC_NONE || opcode == OPC_SEPARATOR || opcode == OPC_ELEMENT || opcode == OPC_ARRAYINDEX ||
@@ -73,7 +84,8 @@ public:
     GxOvinOpcodeRunner(GxOvinBuiltinBase* builtin, GxOvinScriptEntity* entity, GxOvin& ovin, GxOvinWorker& worker,
                        bool warn)
         : m_Builtin(builtin), m_Entity(entity), m_Ovin(ovin), m_Worker(worker), m_Warn(warn),
-          m_Frame(*worker.GetTopFrame()), m_Serial(m_Frame.m_Serial), m_CallFrame(worker.GetCallFrame())
+          m_Frame(*worker.GetTopFrame()), m_List(m_Frame.m_OpcodeList), m_Serial(m_Frame.m_Serial),
+          m_CallFrame(worker.GetCallFrame())
     {
         if (!m_CallFrame) {
             m_CallFrame = &m_Frame;
@@ -85,8 +97,13 @@ public:
 private:
     // The assignment target named by an operator's two operands.
     struct Target {
+        Target() = default;
+        Target(const Target&) = delete;
+        Target& operator=(const Target&) = delete;
+
         int32_t marker = 0;  // 0 when broken
-        std::u16string name;
+        std::u16string_view name;
+        std::u16string storage;  // the name when the operand is not a text
     };
 
     bool Execute(int32_t opcode);
@@ -95,7 +112,7 @@ private:
     bool Push(GxOvinVariable value);
     GxOvinVariable Pop();
     const GxOvinVariable* Operand(int offset) const;
-    Target ReadTarget();
+    void ReadTarget(Target& target);
     GxOvinVariableSet* FindVariable(std::u16string_view name);
     GxOvinVariableTable& Locals() { return m_CallFrame->m_Locals; }
     void WarnCreated(std::u16string_view name);
@@ -108,7 +125,7 @@ private:
     bool PushVariable();
     bool PushArrayElement();
     // The variable of an assignment, created as a warned local when missing.
-    GxOvinVariableSet* FindOrCreate(const std::u16string& name);
+    GxOvinVariableSet* FindOrCreate(std::u16string_view name);
     bool CannotAssign(const char16_t* prefix, const Target& target, int32_t index);
     // Pops the element index of an element target (-1 for a whole variable);
     // a negative element index is reported.
@@ -122,6 +139,8 @@ private:
     GxOvinWorker& m_Worker;
     bool m_Warn;
     GxOvinExecStackElement& m_Frame;
+    // Held here: a builtin may remove the frame while its list runs.
+    std::shared_ptr<const GxOvinOpcodeList> m_List;
     uint64_t m_Serial;
     GxOvinExecStackElement* m_CallFrame;
     int32_t m_Pc = 0;
@@ -131,10 +150,10 @@ private:
 
 int GxOvinOpcodeRunner::Run()
 {
-    auto& list = m_Frame.m_OpcodeList;
-    if (list.empty()) {
+    if (!m_List || m_List->empty()) {
         return 1;
     }
+    const GxOvinOpcodeList& list = *m_List;
     if (m_Frame.m_OpcodePos < 0 || static_cast<size_t>(m_Frame.m_OpcodePos) >= list.size()) {
         return 0;
     }
@@ -239,12 +258,11 @@ GxOvinVariable GxOvinOpcodeRunner::Pop()
 const GxOvinVariable* GxOvinOpcodeRunner::Operand(int offset) const
 {
     const size_t index = static_cast<size_t>(m_Pc) + offset;
-    return index < m_Frame.m_OpcodeList.size() ? &m_Frame.m_OpcodeList[index] : nullptr;
+    return index < m_List->size() ? &(*m_List)[index] : nullptr;
 }
 
-GxOvinOpcodeRunner::Target GxOvinOpcodeRunner::ReadTarget()
+void GxOvinOpcodeRunner::ReadTarget(Target& target)
 {
-    Target target;
     const GxOvinVariable* marker = Operand(1);
     const GxOvinVariable* name = Operand(2);
     if (marker && marker->GetValueType() == GxOvinVariable::Opcode &&
@@ -252,9 +270,8 @@ GxOvinOpcodeRunner::Target GxOvinOpcodeRunner::ReadTarget()
         target.marker = static_cast<int32_t>(marker->GetRawInt());
     }
     if (name) {
-        target.name = name->GetStr();
+        target.name = OperandText(*name, target.storage);
     }
-    return target;
 }
 
 GxOvinVariableSet* GxOvinOpcodeRunner::FindVariable(std::u16string_view name)
@@ -291,7 +308,8 @@ bool GxOvinOpcodeRunner::PushVariable()
     if (!operand) {
         return Report(u"Exec_Opcode 不正な演算コードです");
     }
-    const std::u16string name = operand->GetStr();
+    std::u16string storage;
+    const std::u16string_view name = OperandText(*operand, storage);
     if (const GxOvinVariableSet* variable = FindVariable(name)) {
         return Push(variable->m_Value);
     }
@@ -311,7 +329,8 @@ bool GxOvinOpcodeRunner::PushArrayElement()
     if (!PopIndex(index)) {
         return false;
     }
-    const std::u16string name = operand->GetStr();
+    std::u16string storage;
+    const std::u16string_view name = OperandText(*operand, storage);
     GxOvinVariableSet* variable = FindVariable(name);
     if (!variable) {
         GxOvinVariable created;
@@ -325,7 +344,7 @@ bool GxOvinOpcodeRunner::PushArrayElement()
     return Push(element ? *element : GxOvinVariable());
 }
 
-GxOvinVariableSet* GxOvinOpcodeRunner::FindOrCreate(const std::u16string& name)
+GxOvinVariableSet* GxOvinOpcodeRunner::FindOrCreate(std::u16string_view name)
 {
     GxOvinVariableSet* variable = FindVariable(name);
     if (!variable) {
@@ -357,24 +376,25 @@ bool GxOvinOpcodeRunner::Assign(const char16_t* prefix, int32_t opcode)
     if (m_Worker.m_ValueStack.empty()) {
         return StackError(1);
     }
-    const GxOvinVariable right = Pop();
-    const Target target = ReadTarget();
+    GxOvinVariable value = Pop();
+    Target target;
+    ReadTarget(target);
     int32_t index = -1;
     if (!PopTargetIndex(prefix, target, index)) {
         return false;
     }
-    GxOvinVariable value = right;
     if (target.marker == 0) {
         Report(GxFormatText(u"%s Opecodeが壊れています", prefix));
         if (opcode != OPC_ASSIGN) {
-            value = ApplyCompound(opcode, GxOvinVariable(), right);
+            value = ApplyCompound(opcode, GxOvinVariable(), value);
         }
         return Push(std::move(value));
     }
     GxOvinVariableSet* variable = FindOrCreate(target.name);
     if (opcode != OPC_ASSIGN) {
+        static const GxOvinVariable null;
         const GxOvinVariable* current = variable->m_Value.GetElement(index);
-        value = ApplyCompound(opcode, current ? *current : GxOvinVariable(), right);
+        value = ApplyCompound(opcode, current ? *current : null, value);
     }
     if (!variable->m_Value.SetElement(index, value)) {
         return CannotAssign(prefix, target, index);
@@ -385,7 +405,8 @@ bool GxOvinOpcodeRunner::Assign(const char16_t* prefix, int32_t opcode)
 bool GxOvinOpcodeRunner::PostIncrement(int32_t opcode)
 {
     m_Advance = 3;
-    const Target target = ReadTarget();
+    Target target;
+    ReadTarget(target);
     const char16_t* prefix = u"OPC_AFTER_*";
     int32_t index = -1;
     if (!PopTargetIndex(prefix, target, index)) {
@@ -446,7 +467,8 @@ bool GxOvinOpcodeRunner::CallBuiltin()
     if (!PopCounted(false, args)) {
         return false;
     }
-    const std::u16string name = nameOperand->GetStr();
+    std::u16string storage;
+    const std::u16string_view name = OperandText(*nameOperand, storage);
     GxOvinVariable result;
     if (!m_Builtin->Call(name, indexOperand->GetInt64(), args, m_Worker, m_Entity, m_Worker.GetExecStack(), result)) {
         return Report(GxFormatText(u"%s[builtin:%s]", u"関数実行時にエラーが発生したので停止します", name));

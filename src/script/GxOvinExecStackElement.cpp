@@ -6,9 +6,19 @@
 
 void GxOvinExecStackElement::ClearOpcodes()
 {
-    m_OpcodeList.clear();
-    m_OpcodeList.reserve(kOpcodeReserve);
+    SetOpcodes(nullptr);
+}
+
+void GxOvinExecStackElement::SetOpcodes(std::shared_ptr<const GxOvinOpcodeList> opcodes)
+{
+    m_OpcodeList = std::move(opcodes);
     m_OpcodePos = 0;
+}
+
+const GxOvinOpcodeList& GxOvinExecStackElement::GetOpcodes() const
+{
+    static const GxOvinOpcodeList empty;
+    return m_OpcodeList ? *m_OpcodeList : empty;
 }
 
 bool GxOvinExecStackElement::SaveContent(GxContentWriterBase& writer) const
@@ -17,7 +27,7 @@ bool GxOvinExecStackElement::SaveContent(GxContentWriterBase& writer) const
            writer.WriteS32("m_Pos", m_Pos.m_Pos) &&
            writer.WriteString("m_ScriptName", std::u16string_view(m_Pos.m_ScriptName)) &&
            m_Locals.SaveContent(writer, FILTER_ALL) &&
-           GxOvinSaveList(writer, "m_OpcodeList", m_OpcodeList,
+           GxOvinSaveList(writer, "m_OpcodeList", GetOpcodes(),
                           [&](const GxOvinVariable& entry) { return entry.SaveContent(writer); }) &&
            writer.WriteS32("m_OpcodePos", m_OpcodePos);
 }
@@ -32,18 +42,20 @@ bool GxOvinExecStackElement::LoadContent(GxContentReaderBase& reader)
     if (reader.GetErrorCount() != 0 || !m_Locals.LoadContent(reader, FILTER_ALL)) {
         return false;
     }
+    auto opcodes = std::make_shared<GxOvinOpcodeList>();
     const bool listOk = GxOvinLoadList(
-        reader, "m_OpcodeList", 1, [&](uint32_t count) { m_OpcodeList.assign(count, GxOvinVariable()); },
-        [&](uint32_t i) { return m_OpcodeList[i].LoadContent(reader); });
+        reader, "m_OpcodeList", 1, [&](uint32_t count) { opcodes->assign(count, GxOvinVariable()); },
+        [&](uint32_t i) { return (*opcodes)[i].LoadContent(reader); });
     if (!listOk) {
         return false;
     }
+    SetOpcodes(std::move(opcodes));
     m_OpcodePos = reader.ReadS32("m_OpcodePos");
     if (!IsCallFrame() && !IsInnerBlock()) {
         reader.CountError(u"GxOvinExecStackElement::LoadContent/Bad Block Type\n");
         return false;
     }
-    if (m_OpcodePos < 0 || static_cast<size_t>(m_OpcodePos) > m_OpcodeList.size()) {
+    if (m_OpcodePos < 0 || static_cast<size_t>(m_OpcodePos) > GetOpcodes().size()) {
         reader.CountError(u"GxOvinExecStackElement::LoadContent/Bad Opcode Position\n");
         return false;
     }

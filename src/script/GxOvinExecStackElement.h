@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "script/GxOvinExpressionCache.h"
 #include "script/GxOvinToken.h"
 #include "script/GxOvinVariableTable.h"
 
@@ -19,8 +21,6 @@ enum GxOvinBlockType : int32_t {
 
 class GxOvinExecStackElement {
 public:
-    static constexpr size_t kOpcodeReserve = 16;
-
     GxOvinExecStackElement() { m_Pos.m_Pos = -1; }
     GxOvinExecStackElement(const GxOvinExecStackElement&) = delete;
     GxOvinExecStackElement& operator=(const GxOvinExecStackElement&) = delete;
@@ -28,6 +28,10 @@ public:
     bool IsCallFrame() const { return m_BlockType == BLOCK_CALL; }
     bool IsInnerBlock() const { return m_BlockType >= BLOCK_FIRST_INNER && m_BlockType <= BLOCK_LAST_INNER; }
     void ClearOpcodes();
+    // The list runs from its start. Lists are shared with the expression
+    // cache and with other frames, so they are never changed in place.
+    void SetOpcodes(std::shared_ptr<const GxOvinOpcodeList> opcodes);
+    const GxOvinOpcodeList& GetOpcodes() const;
 
     bool SaveContent(GxContentWriterBase& writer) const;
     // Refuses a block type the engine does not know and an opcode position
@@ -38,7 +42,7 @@ public:
     GxOvinScriptPos m_Pos;
     GxOvinScriptEntity* m_pScriptEntity = nullptr;  // resolved from m_Pos.m_ScriptName
     GxOvinVariableTable m_Locals{TABLE_LOCAL};
-    std::vector<GxOvinVariable> m_OpcodeList;
+    std::shared_ptr<const GxOvinOpcodeList> m_OpcodeList;  // null: empty
     int32_t m_OpcodePos = 0;
     // Tells a frame apart from a later one at the same address.
     uint64_t m_Serial = 0;

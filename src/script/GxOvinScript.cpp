@@ -52,6 +52,7 @@ void GxOvinScript::Clear()
     m_pLabelDefine.clear();
     m_VariableDefine.clear();
     m_Lines.clear();
+    m_Expressions.Clear();
 }
 
 bool GxOvinScript::SaveContent(GxContentWriterBase& writer) const

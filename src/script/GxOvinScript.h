@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "script/GxOvinDefinitions.h"
+#include "script/GxOvinExpressionCache.h"
 #include "script/GxOvinVariableSet.h"
 
 class GxOvin;
@@ -26,6 +27,8 @@ public:
     GxOvinLabelMap m_pLabelDefine;
     std::vector<GxOvinVariableDefinition> m_VariableDefine;
     std::vector<GxOvinScriptStep> m_Lines;
+    // Filled as expressions run; cleared with the lines.
+    mutable GxOvinExpressionCache m_Expressions;
 };
 
 // Shared by the engine's global labels and a script's local ones.

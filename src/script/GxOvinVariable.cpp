@@ -179,6 +179,11 @@ std::u16string GxOvinVariable::GetStr() const
     }
 }
 
+const std::u16string* GxOvinVariable::GetText() const
+{
+    return m_ValueType == Str || m_ValueType == RefVar ? &std::get<std::u16string>(m_Payload) : nullptr;
+}
+
 uint32_t GxOvinVariable::GetArraySize() const
 {
     const auto* elements = GetArray();

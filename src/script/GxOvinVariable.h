@@ -62,6 +62,8 @@ public:
     int32_t GetInt32() const;
     double GetFloat() const;
     std::u16string GetStr() const;
+    // The text of a Str or RefVar value without a copy; null for others.
+    const std::u16string* GetText() const;
     uint32_t GetArraySize() const;
     size_t GetStrLength() const;
     // The raw payload of Int and Opcode values (the bits of a Float).

@@ -22,6 +22,12 @@ GxOvinVariableSet* GxOvinVariableTable::Find(std::u16string_view name)
     return it == m_Index.end() ? nullptr : &m_Variables[it->second];
 }
 
+GxOvinVariableSet* GxOvinVariableTable::Find(const GxOvinVariableName& name)
+{
+    const auto it = m_Index.find(name);
+    return it == m_Index.end() ? nullptr : &m_Variables[it->second];
+}
+
 const GxOvinVariableSet* GxOvinVariableTable::Find(std::u16string_view name) const
 {
     const auto it = m_Index.find(name);
@@ -127,8 +133,9 @@ GxOvinVariableSet* GxOvinFindVariable(std::u16string_view name, GxOvinVariableTa
                                       GxOvinVariableTable* statics, GxOvinVariableTable* globals,
                                       GxOvinVariableTable* externs)
 {
+    const GxOvinVariableName key(name);
     for (GxOvinVariableTable* table : {locals, statics, globals, externs}) {
-        if (GxOvinVariableSet* variable = table ? table->Find(name) : nullptr) {
+        if (GxOvinVariableSet* variable = table ? table->Find(key) : nullptr) {
             return variable;
         }
     }

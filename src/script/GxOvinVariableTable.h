@@ -11,6 +11,19 @@
 #include "script/GxOvinScope.h"
 #include "script/GxOvinVariableSet.h"
 
+// A variable name with its hash, computed once for a lookup that may try
+// four tables.
+struct GxOvinVariableName {
+    explicit GxOvinVariableName(std::u16string_view name)
+        : text(name), hash(std::hash<std::u16string_view>()(name))
+    {
+    }
+    friend bool operator==(const GxOvinVariableName& name, const std::u16string& key) { return name.text == key; }
+
+    std::u16string_view text;
+    size_t hash;
+};
+
 class GxOvinVariableTable {
 public:
     explicit GxOvinVariableTable(int32_t tableClass = TABLE_LOCAL) : m_TableClass(tableClass) {}
@@ -22,6 +35,7 @@ public:
     // Exact, case-sensitive comparison of the whole name.
     GxOvinVariableSet* Find(std::u16string_view name);
     const GxOvinVariableSet* Find(std::u16string_view name) const;
+    GxOvinVariableSet* Find(const GxOvinVariableName& name);
     // No effect when the name exists; answers the variable of that name.
     GxOvinVariableSet* Add(std::u16string_view name, const GxOvinVariable& value, int32_t scope);
     GxOvinVariableSet* AddFromDefinition(const GxOvinVariableDefinition& definition);
@@ -43,6 +57,7 @@ private:
     struct NameHash {
         using is_transparent = void;
         size_t operator()(std::u16string_view name) const { return std::hash<std::u16string_view>()(name); }
+        size_t operator()(const GxOvinVariableName& name) const { return name.hash; }
     };
 
     std::vector<GxOvinVariableSet> m_Variables;

@@ -250,8 +250,7 @@ TEST_F(GxOvinVmTest, BrokenOpcodeListsStopEvaluationWithAMessage)
         m_Ovin.m_Reports.clear();
         ASSERT_TRUE(StartAt(u"MAIN"));
         GxOvinExecStackElement& frame = *m_Worker.GetTopFrame();
-        frame.m_OpcodeList = c.list;
-        frame.m_OpcodePos = 0;
+        frame.SetOpcodes(std::make_shared<GxOvinOpcodeList>(c.list));
         Exec_Opcode(&m_Builtins, frame.m_pScriptEntity, m_Ovin, &m_Worker, true);
         EXPECT_EQ(Reports(m_Ovin), c.report);
     }

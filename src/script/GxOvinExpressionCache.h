@@ -1,0 +1,39 @@
+// Compiled expressions of one script, kept by the position where each
+// starts. The tokens of a loaded image never change, so an expression that
+// compiled once compiles to the same opcodes every time; a statement run in
+// a loop then skips the compiler. Failed compilations are not kept, so
+// their messages are reported again each time the statement runs.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "script/GxOvinToken.h"
+#include "script/GxOvinVariable.h"
+
+using GxOvinOpcodeList = std::vector<GxOvinVariable>;
+
+struct GxOvinCompiledExpression {
+    // Shared with every frame that runs it; never changed once stored.
+    std::shared_ptr<const GxOvinOpcodeList> opcodes;
+    // Where the expression ended.
+    GxOvinRunPos end;
+    // The expression held a breakpoint, which compiling it marks.
+    bool setsBreak = false;
+};
+
+class GxOvinExpressionCache {
+public:
+    // Null when nothing is kept for `start`.
+    const GxOvinCompiledExpression* Find(const GxOvinRunPos& start) const;
+    // Keeps `compiled` for `start` when that is a place in `lines` (a line
+    // and a token index up to the line's length); positions outside are
+    // not kept.
+    void Store(const std::vector<GxOvinScriptStep>& lines, const GxOvinRunPos& start,
+               GxOvinCompiledExpression compiled);
+    void Clear() { m_Lines.clear(); }
+
+private:
+    // [line][token]; a line's row is made when it first gets an entry.
+    std::vector<std::vector<GxOvinCompiledExpression>> m_Lines;
+};
