@@ -2,14 +2,15 @@
 // comparisons, text concatenation and array element updates, written with
 // labels and jumps in the script language and with a while loop in Lua.
 // Lua runs as the lua5.4 interpreter (installed by scripts/bench-lua.sh);
-// its own clock times the loop, so process start-up is not counted. The
-// program prints the ratio of the two times per iteration.
+// its own clock (processor time) times the loop, so process start-up is not
+// counted. The program prints the ratio of the two processor times, so a
+// busy machine does not skew it.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -129,6 +130,13 @@ private:
     bool m_Ready = false;
 };
 
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 BenchScript& Script()
 {
     static BenchScript script;
@@ -163,16 +171,24 @@ void BM_LuaLoop(benchmark::State& state)
 }
 BENCHMARK(BM_LuaLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Both loops once more, timed the same way, for the ratio and a check that
-// they computed the same sum.
+// Both loops a few more times, timed the same way; the best time of each
+// gives the ratio, and the sums show that they computed the same thing.
 void PrintRatio()
 {
+    constexpr int kRuns = 5;
     BenchScript& script = Script();
+    double lua = -1.0;
+    double ovin = -1.0;
     int64_t luaSum = 0;
-    const double lua = script.LuaSeconds(kIterations, luaSum);
-    const auto start = std::chrono::steady_clock::now();
-    const int64_t ovinSum = script.RunOnce(kIterations);
-    const double ovin = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    int64_t ovinSum = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        const double luaRun = script.LuaSeconds(kIterations, luaSum);
+        const double start = ThreadSeconds();
+        ovinSum = script.RunOnce(kIterations);
+        const double ovinRun = ThreadSeconds() - start;
+        lua = lua < 0 || (luaRun >= 0 && luaRun < lua) ? luaRun : lua;
+        ovin = ovin < 0 || ovinRun < ovin ? ovinRun : ovin;
+    }
     if (lua <= 0) {
         std::printf("ovin: %.3f ms for %d iterations; lua5.4 not available\n", ovin * 1e3, kIterations);
         return;
