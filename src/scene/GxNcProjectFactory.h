@@ -1,0 +1,36 @@
+// The one owner of layer-animation projects: each project is loaded once per
+// lower-cased name, counted per request and deleted at its last release.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/GxObjectNotCopyable.h"
+#include "scene/GxNcProjectEx.h"
+
+class GxNcProjectFactory : GxObjectNotCopyable {
+public:
+    GxNcProjectFactory() = default;
+    virtual ~GxNcProjectFactory();
+
+    // Never null: a file that cannot be read gives an empty project, cached
+    // like any other.
+    virtual GxNcProjectEx* GetProject(std::u16string_view name, std::u16string_view imageSetFolder, bool loadTexturesNow);
+    // No loading and no reference.
+    virtual GxNcProjectEx* Find(std::u16string_view name);
+    virtual void ReleaseObject(GxNcProjectEx* project);
+    virtual void ReleaseByName(std::u16string_view name);
+    virtual void ReleaseAllObjects();
+    virtual void ReportUnreleased();
+
+private:
+    using ProjectMap = std::map<std::u16string, std::unique_ptr<GxNcProjectEx>>;
+
+    void ReleaseEntry(ProjectMap::iterator entry);
+
+    ProjectMap m_Projects;
+};
+
+GxNcProjectFactory& GxGetProjectFactory();
