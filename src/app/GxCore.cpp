@@ -1,6 +1,7 @@
 #include "app/GxCore.h"
 
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 #include "app/GxCoreDisplay.h"
@@ -10,11 +11,14 @@
 #include "app/GxSaveFolder.h"
 #include "app/GxSystemConfig.h"
 #include "app/GxThreadManage.h"
+#include "base/GxRandom.h"
 #include "data/GxFile.h"
 #include "gfx/GxFontData.h"
 #include "gfx/GxFontFaceCache.h"
 #include "gfx/GxGDIFontMap.h"
+#include "platform/GxPlatformClock.h"
 #include "platform/GxPlatformEvents.h"
+#include "scene/GxNcSceneContent.h"
 #include "sound/GxSound.h"
 #include "task/GxTaskBase.h"
 #include "task/GxTaskManage.h"
@@ -116,8 +120,10 @@ void GxCore::LoadGameContent()
         fontSizes[i] = m_SystemConfig->GetFontSize(i);
     }
     GxSetUpGDIFontMaps(fontSizes);
+    GxLoadSceneContent();
     new GxTaskBase(m_TaskManage.get());
     m_TaskManage->ChangeSequenceByName(u"SeqBoot");
+    GxSeedRand(GxPlatformNowMilliseconds() + static_cast<uint32_t>(std::time(nullptr)));
     GxFileSetCacheEnabled(true);
 }
 
@@ -301,7 +307,10 @@ void GxCore::Shutdown()
     GxClearGDIFontMaps();
     GxClearFontData();
     GxReleaseFontFaces();
+    GxReleaseSceneContent();
     m_SystemConfig.reset();
+    // Textures of projects and image sets must go before the device does.
+    GxReleaseSceneFactories();
     GxSoundShutdown();
     m_Controllers.Close();
     m_Display->Shutdown();

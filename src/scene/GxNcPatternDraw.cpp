@@ -24,9 +24,11 @@ const GxNcPattern* DrawablePattern(const GxNcOriginImage* image, int patternInde
     return &pattern;
 }
 
+// Damaged animation data can make a component NaN; it packs as 0.
 GxColor GxByte(float v)
 {
-    return static_cast<GxColor>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
+    if (!(v > 0.0f)) return 0;
+    return static_cast<GxColor>(std::min(v, 1.0f) * 255.0f);
 }
 
 GxVector2 Transform(const GxMatrix& m, float x, float y)

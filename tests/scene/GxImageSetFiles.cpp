@@ -6,6 +6,7 @@
 
 #include "data/GxContentBinaryWriter.h"
 #include "data/GxContentTextWriter.h"
+#include "gfx/GxPngCodec.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ void WritePattern(GxContentWriterBase& out, const GxTestPattern& p, bool rawUV)
     out.WriteS32("m_CrammedTop", p.crammedTop);
     out.WriteS32("m_CrammedWidth", p.crammedWidth);
     out.WriteS32("m_CrammedHeight", p.crammedHeight);
-    out.WriteF32("m_CenterPosX", 1.5f);
-    out.WriteF32("m_CenterPosY", 2.5f);
-    if (rawUV) out.WriteFRect("m_CrammedRawUV", GxFRect{0.25f, 0.5f, 0.75f, 1.0f});
+    out.WriteF32("m_CenterPosX", p.centerX);
+    out.WriteF32("m_CenterPosY", p.centerY);
+    if (rawUV) out.WriteFRect("m_CrammedRawUV", p.rawUV);
     out.WriteU32("m_NoCutoffFlag", 7);
     out.WriteU32("m_Selected", 1);
 }
@@ -70,4 +71,18 @@ bool GxWriteTestImageSet(const std::string& path, const GxTestImageSet& set)
     }
     WriteBody(*out, set);
     return std::fclose(file) == 0;
+}
+
+bool GxWriteTestPicture(const std::string& path, int width, int height, uint32_t (*texel)(int x, int y))
+{
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) pixels.push_back(texel(x, y));
+    }
+    std::vector<uint8_t> png;
+    if (!EncodePng(pixels.data(), static_cast<uint32_t>(width), static_cast<uint32_t>(height), png)) return false;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    return std::fclose(file) == 0 && written;
 }

@@ -1,0 +1,180 @@
+// Layer-animation playback per frame on the headless device: a motion of
+// 100 layers (ten parents with nine children each, every layer moving,
+// turning and fading) evaluated, drawn, and both, as a layer task does once
+// per frame. llvmpipe draws on the processor, so the drawing figure is an
+// upper bound of what a GPU would cost.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "GxImageSetFiles.h"
+#include "GxProjectFiles.h"
+#include "gfx/GxGraphics.h"
+#include "platform/GxPlatformWindow.h"
+#include "scene/GxNcCrammedImageSetFactory.h"
+#include "scene/GxNcMotionSnapShot.h"
+#include "scene/GxNcProjectFactory.h"
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr int kParents = 10;
+constexpr int kChildrenEach = 9;
+
+uint32_t AtlasTexel(int x, int y)
+{
+    return 0xFF000000u | static_cast<uint32_t>(x * 4) << 16 | static_cast<uint32_t>(y * 4) << 8 | 0x80;
+}
+
+GxNcLayerTrack MovingLayer(int index)
+{
+    GxNcLayerTrack layer;
+    layer.m_LayerName = u"layer" + std::u16string(1, u'A' + index / 26) + std::u16string(1, u'a' + index % 26);
+    layer.m_LoopMode = 1;
+    layer.m_BlendMode = 2;
+    GxNcImageKey key;
+    key.m_ImageSetName = u"bench.gis";
+    key.m_ImageFileName = u"parts.png";
+    key.m_PatternIndex = index % 4;
+    layer.imageKeys = {key};
+    const bool parent = index % (kChildrenEach + 1) == 0;
+    const float x = parent ? 80.0f + 90.0f * static_cast<float>(index / (kChildrenEach + 1)) : 20.0f * (index % 10);
+    const float y = parent ? 300.0f : 40.0f;
+    layer.positionKeys = {GxTestVectorKey(0, {x, y, 0, 0}, 2, 0.5f), GxTestVectorKey(30, {x + 15, y + 100, 0, 0}, 3, 0.3f)};
+    layer.rotationKeys = {GxTestVectorKey(0, {0, 0, 0, 0}), GxTestVectorKey(60, {0, 0, 360, 0})};
+    layer.opacityKeys = {{0, 1.0f}, {45, 0.4f}};
+    return layer;
+}
+
+void BuildProject(GxNcProject& project)
+{
+    project.imageSetFileNames = {u"bench.gis"};
+    project.motionGroups.push_back(std::make_unique<GxNcMotionGroup>());
+    project.motionGroups[0]->m_MotionGroupName = u"g";
+    project.motionGroups[0]->motions.push_back(std::make_unique<GxNcMotion>());
+    GxNcMotion& motion = *project.motionGroups[0]->motions[0];
+    motion.m_MotionName = u"m";
+    motion.m_EndTime = 60;
+    for (int i = 0; i < kParents * (kChildrenEach + 1); ++i) motion.layers.push_back(MovingLayer(i));
+    for (int p = 0; p < kParents; ++p) {
+        const int first = p * (kChildrenEach + 1);
+        GxNcLayerNode* parent = GxAddTestNode(motion, motion.layers[first].m_LayerName.c_str());
+        for (int c = 1; c <= kChildrenEach; ++c) GxAddTestNode(motion, motion.layers[first + c].m_LayerName.c_str(), parent);
+    }
+}
+
+GxTestImageSet BenchSet()
+{
+    GxTestImageSet set;
+    set.atlases = {{u"atlas.png", 64, 64}};
+    std::vector<GxTestPattern> patterns;
+    for (int i = 0; i < 4; ++i) {
+        GxTestPattern pattern;
+        pattern.crammedLeft = (i % 2) * 32;
+        pattern.crammedTop = (i / 2) * 32;
+        pattern.crammedWidth = pattern.crammedHeight = pattern.width = pattern.height = 32;
+        pattern.centerX = pattern.centerY = 16;
+        pattern.rawUV = {(i % 2) * 0.5f, (i / 2) * 0.5f, (i % 2) * 0.5f + 0.5f, (i / 2) * 0.5f + 0.5f};
+        patterns.push_back(pattern);
+    }
+    set.origins = {{u"parts.png", patterns}};
+    return set;
+}
+
+// One device and the loaded project for the whole run, in a temporary folder.
+class BenchScene {
+public:
+    BenchScene()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        char pattern[] = "/tmp/gxbench-scene-XXXXXX";
+        m_Folder = mkdtemp(pattern);
+        std::filesystem::current_path(m_Folder);
+        m_Window.Create(u"bench", kWidth, kHeight, true);
+        GxGraphics::Initialize(&m_Window, nullptr, nullptr, nullptr);
+        GxWriteTestPicture("atlas.png", 64, 64, AtlasTexel);
+        GxWriteTestImageSet("bench.gis", BenchSet());
+        GxNcProject project;
+        BuildProject(project);
+        GxWriteTestProject("bench.gnc", project, false);
+        m_Project = GxGetProjectFactory().GetProject(u"bench.gnc", u"", true);
+        m_Motion = FindMotion(FindMotionGroup(m_Project, u"g"), u"m");
+    }
+    ~BenchScene()
+    {
+        GxGetProjectFactory().ReleaseAllObjects();
+        GxGetCrammedImageSetFactory().ReleaseAllObjects();
+        GxGraphics::Shutdown();
+        m_Window.Destroy();
+        std::filesystem::remove_all(m_Folder);
+    }
+
+    const GxNcMotion* Motion() const { return m_Motion; }
+
+private:
+    std::string m_Folder;
+    GxPlatformWindow m_Window;
+    GxNcProjectEx* m_Project = nullptr;
+    const GxNcMotion* m_Motion = nullptr;
+};
+
+BenchScene& Scene()
+{
+    static BenchScene scene;
+    return scene;
+}
+
+void Update(GxNcMotionSnapShotEx& snapshot, int32_t frame)
+{
+    UpdateMotion(snapshot, Scene().Motion(), frame % 60, {}, nullptr, {1, 1, 1, 1}, kGxNcNestDepth, nullptr);
+}
+
+void Draw(const GxNcMotionSnapShotEx& snapshot)
+{
+    GxGraphics::Clear(kGxClearTarget, 0xFF000000, 1.0f, 0, nullptr, 0);
+    GxGraphics::BeginScene();
+    DrawMotion(snapshot, GxMatrix{}, 1.0f, {1, 1, 1, 1}, {0, 0, 0, 0}, 0, 0, nullptr);
+    GxGraphics::EndScene();
+    GxGraphics::Present(nullptr, nullptr, nullptr);
+    // Reading one pixel waits for the frame to be finished.
+    std::vector<uint32_t> pixel;
+    GxGraphics::ReadTargetPixels({0, 0, 1, 1}, pixel);
+}
+
+void BM_Evaluate100Layers(benchmark::State& state)
+{
+    GxNcMotionSnapShotEx snapshot;
+    int32_t frame = 0;
+    for (auto _ : state) Update(snapshot, frame++);
+    state.counters["layers"] = static_cast<double>(snapshot.layers.size());
+}
+
+void BM_Draw100Layers(benchmark::State& state)
+{
+    GxNcMotionSnapShotEx snapshot;
+    Update(snapshot, 17);
+    for (auto _ : state) Draw(snapshot);
+}
+
+void BM_EvaluateAndDraw100Layers(benchmark::State& state)
+{
+    GxNcMotionSnapShotEx snapshot;
+    int32_t frame = 0;
+    for (auto _ : state) {
+        Update(snapshot, frame++);
+        Draw(snapshot);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Evaluate100Layers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Draw100Layers)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EvaluateAndDraw100Layers)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

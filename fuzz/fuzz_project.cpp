@@ -1,0 +1,43 @@
+// Feeds any bytes to the layer-animation project loader as a whole file, then
+// plays every loaded motion for a few frames at the layer tasks' nesting depth.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "base/GxString.h"
+#include "scene/GxNcMotionSnapShot.h"
+#include "scene/GxNcProjectFactory.h"
+
+namespace {
+
+void PlayAll(const GxNcProject& project)
+{
+    for (const auto& group : project.motionGroups) {
+        for (const auto& motion : group->motions) {
+            GxNcMotionSnapShotEx snapshot;
+            for (int32_t time : {0, 1, 7, motion->m_EndTime, -3}) {
+                UpdateMotion(snapshot, motion.get(), time, {}, nullptr, {1, 1, 1, 1}, kGxNcNestDepth, nullptr);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // Game files are named relative to the game folder, here /tmp.
+    static const bool inFolder = chdir("/tmp") == 0;
+    static const std::string path = "gxfuzz-project-" + std::to_string(getpid()) + ".gnc";
+    (void)inFolder;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return 0;
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+    GxNcProjectFactory& factory = GxGetProjectFactory();
+    GxNcProjectEx* project = factory.GetProject(GxUtf8ToUtf16(path), u"", false);
+    PlayAll(*project);
+    factory.ReleaseObject(project);
+    return 0;
+}

@@ -1,0 +1,73 @@
+// Matrix arithmetic for layer animation.
+#include "scene/GxNcMatrix.h"
+
+#include <cmath>
+
+GxMatrix GxNcMultiply(const GxMatrix& a, const GxMatrix& b)
+{
+    GxMatrix r;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
+        }
+    }
+    return r;
+}
+
+GxMatrix GxNcTranslation(float x, float y, float z)
+{
+    GxMatrix r;
+    r.m[3][0] = x;
+    r.m[3][1] = y;
+    r.m[3][2] = z;
+    return r;
+}
+
+GxMatrix GxNcScaling(float x, float y, float z)
+{
+    GxMatrix r;
+    r.m[0][0] = x;
+    r.m[1][1] = y;
+    r.m[2][2] = z;
+    return r;
+}
+
+GxMatrix GxNcRotationX(float angle)
+{
+    const float c = std::cos(angle), s = std::sin(angle);
+    GxMatrix r;
+    r.m[1][1] = c;
+    r.m[1][2] = s;
+    r.m[2][1] = -s;
+    r.m[2][2] = c;
+    return r;
+}
+
+GxMatrix GxNcRotationY(float angle)
+{
+    const float c = std::cos(angle), s = std::sin(angle);
+    GxMatrix r;
+    r.m[0][0] = c;
+    r.m[0][2] = -s;
+    r.m[2][0] = s;
+    r.m[2][2] = c;
+    return r;
+}
+
+GxMatrix GxNcRotationZ(float angle)
+{
+    const float c = std::cos(angle), s = std::sin(angle);
+    GxMatrix r;
+    r.m[0][0] = c;
+    r.m[0][1] = s;
+    r.m[1][0] = -s;
+    r.m[1][1] = c;
+    return r;
+}
+
+GxVector3 GxNcTransformPoint(const GxMatrix& m, float x, float y, float z)
+{
+    return {x * m.m[0][0] + y * m.m[1][0] + z * m.m[2][0] + m.m[3][0],
+            x * m.m[0][1] + y * m.m[1][1] + z * m.m[2][1] + m.m[3][1],
+            x * m.m[0][2] + y * m.m[1][2] + z * m.m[2][2] + m.m[3][2]};
+}
