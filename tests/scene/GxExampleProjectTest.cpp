@@ -1,7 +1,5 @@
 // The hand-written example project of the documentation loads without a
 // message and plays: a nested orbit whose moon follows the turning sun.
-#include <cstdlib>
-
 #include "base/GxString.h"
 #include "gfx/GxGfxTestSupport.h"
 #include "scene/GxNcCrammedImageSetFactory.h"
@@ -45,7 +43,7 @@ protected:
 
 TEST_F(GxExampleProjectTest, OrbitLoadsAndPlays)
 {
-    const std::string examples = std::string(std::getenv("GX_SOURCE_DIR")) + "/docs/examples/orbit/";
+    const std::string examples = GX_EXAMPLES_DIR "/orbit/";
     for (const char* name : {"orbit.gnc", "orbit.gis", "orbit.png"}) WriteFile(name, GxReadWholeFile(examples + name));
     GxNcProjectEx* project = GxGetProjectFactory().GetProject(u"orbit.gnc", u"", true);
     EXPECT_EQ(m_Log.Count(), 0u) << GxUtf16ToUtf8(m_Log.m_Texts.empty() ? u"" : m_Log.m_Texts[0].text);

@@ -118,7 +118,8 @@ TEST_F(GxMotionPlaybackTest, TracksAtAndBetweenKeys)
     to.m_Time = 10;
     for (GxVector4& v : to.m_Value.v) v = {10, -10, 0, 0};
     layer.vertexOffsetKeys = {from, to};
-    for (const GxVector4& v : Play(motion, 5).layers[0].vertexOffsets.v) EXPECT_EQ(v, (GxVector4{5, -5, 0, 0}));
+    const GxNcMotionSnapShotEx halfway = Play(motion, 5);
+    for (const GxVector4& v : halfway.layers[0].vertexOffsets.v) EXPECT_EQ(v, (GxVector4{5, -5, 0, 0}));
 }
 
 TEST_F(GxMotionPlaybackTest, LoopModesAtTheMotionsEnd)
