@@ -45,8 +45,9 @@ int main(int argc, char** argv)
     options.maxAtlasSide = 16;
     GxNcBuiltImageSet set;
     std::string error;
-    if (!GxNcBuildImageSet({whole, grid, rects}, {GxTestPicture(12, 10, 0, 1), GxTestPicture(8, 8, 1, 2), GxTestPicture(8, 6, 0, 3)}, u"seed",
-                           options, set, error)) {
+    const std::vector<GxImage> pictures = {GxTestPicture(12, 10, 0, 1), GxTestPicture(8, 8, 1, 2),
+                                           GxTestPicture(8, 6, 0, 3)};
+    if (!GxNcBuildImageSet({whole, grid, rects}, pictures, u"seed", options, set, error)) {
         std::fprintf(stderr, "make_image_set_seeds: %s\n", error.c_str());
         return 1;
     }

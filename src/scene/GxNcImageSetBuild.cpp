@@ -142,7 +142,9 @@ bool CollectCuts(const std::vector<GxNcSourceImage>& images, const std::vector<G
         if (!CutImage(images[i], pictures[i], rects, error)) return false;
         for (const GxNcSourceRect& rect : rects) {
             const bool trim = trimAll && images[i].trim;
-            cuts.push_back({i, rect, trim ? TrimTransparent(pictures[i], rect) : GxNcSourceRect{0, 0, rect.width, rect.height}});
+            const GxNcSourceRect kept = trim ? TrimTransparent(pictures[i], rect)
+                                             : GxNcSourceRect{0, 0, rect.width, rect.height};
+            cuts.push_back({i, rect, kept});
         }
     }
     return true;

@@ -189,7 +189,8 @@ TEST(GxImageSetBuildTest, FaultsNameThePicture)
         {Rects(u"a.png", {{-1, 0, 4, 4}}), "line 0: picture \"a.png\": rect -1 0 4 4 lies outside its 20 x 10 pixels"},
         {Grid(u"a.png", 3, 1), "line 0: picture \"a.png\": grid 3 x 1 does not divide its 20 x 10 pixels evenly"},
         {Source(u"a.png"),
-         "line 0: picture \"a.png\": a pattern of 20 x 10 pixels with padding 1 does not fit the largest atlas (16 x 16)"},
+         "line 0: picture \"a.png\": a pattern of 20 x 10 pixels with padding 1 does not fit the largest atlas "
+         "(16 x 16)"},
     };
     for (const auto& c : cases) {
         GxNcBuildOptions options;

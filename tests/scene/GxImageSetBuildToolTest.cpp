@@ -140,7 +140,8 @@ TEST_F(GxImageSetBuildToolTest, BothFormsLoadTheSame)
         const GxNcCrammedImage& a = bin->GetCrammedImages()[i];
         const GxNcCrammedImage& b = text->GetCrammedImages()[i];
         EXPECT_EQ(a.m_FileName, b.m_FileName);
-        EXPECT_EQ(std::tie(a.m_ImageWidth, a.m_ImageHeight, a.m_Count), std::tie(b.m_ImageWidth, b.m_ImageHeight, b.m_Count));
+        EXPECT_EQ(std::tie(a.m_ImageWidth, a.m_ImageHeight, a.m_Count),
+                  std::tie(b.m_ImageWidth, b.m_ImageHeight, b.m_Count));
     }
     ASSERT_EQ(bin->GetOriginImages().size(), 3u);
     ASSERT_EQ(text->GetOriginImages().size(), 3u);

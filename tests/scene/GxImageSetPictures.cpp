@@ -11,7 +11,10 @@ GxImage GxTestPicture(uint32_t width, uint32_t height, uint32_t margin, uint32_t
         for (uint32_t x = 0; x < width; ++x) {
             const bool rim = x < margin || y < margin || x >= width - margin || y >= height - margin;
             const uint32_t alpha = rim ? 0 : 0xFF;
-            picture.At(x, y) = alpha << 24 | (x * 7 + seed * 40) % 256 << 16 | (y * 11) % 256 << 8 | (seed * 31 + x * y) % 256;
+            const uint32_t red = (x * 7 + seed * 40) % 256;
+            const uint32_t green = (y * 11) % 256;
+            const uint32_t blue = (seed * 31 + x * y) % 256;
+            picture.At(x, y) = alpha << 24 | red << 16 | green << 8 | blue;
         }
     }
     return picture;
