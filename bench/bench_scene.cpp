@@ -37,11 +37,7 @@ GxNcLayerTrack MovingLayer(int index)
     layer.m_LayerName = u"layer" + std::u16string(1, u'A' + index / 26) + std::u16string(1, u'a' + index % 26);
     layer.m_LoopMode = 1;
     layer.m_BlendMode = 2;
-    GxNcImageKey key;
-    key.m_ImageSetName = u"bench.gis";
-    key.m_ImageFileName = u"parts.png";
-    key.m_PatternIndex = index % 4;
-    layer.imageKeys = {key};
+    layer.imageKeys = {GxTestPatternKey(0, u"bench.gis", u"parts.png", index % 4)};
     const bool parent = index % (kChildrenEach + 1) == 0;
     const float x = parent ? 80.0f + 90.0f * static_cast<float>(index / (kChildrenEach + 1)) : 20.0f * (index % 10);
     const float y = parent ? 300.0f : 40.0f;

@@ -1,5 +1,6 @@
 // The hand-written example project of the documentation loads without a
 // message and plays: a nested orbit whose moon follows the turning sun.
+#include "GxProjectFiles.h"
 #include "base/GxString.h"
 #include "gfx/GxGfxTestSupport.h"
 #include "scene/GxNcCrammedImageSetFactory.h"
@@ -35,8 +36,7 @@ class GxExampleProjectTest : public GxGraphicsTest {
 protected:
     void TearDown() override
     {
-        GxGetProjectFactory().ReleaseAllObjects();
-        GxGetCrammedImageSetFactory().ReleaseAllObjects();
+        GxReleaseTestScene();
         GxGraphicsTest::TearDown();
     }
 };

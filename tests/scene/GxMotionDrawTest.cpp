@@ -40,11 +40,7 @@ GxNcLayerTrack PartLayer(const char16_t* name, int32_t pattern, std::vector<GxNc
 {
     GxNcLayerTrack layer;
     layer.m_LayerName = name;
-    GxNcImageKey key;
-    key.m_ImageSetName = u"anim.gis";
-    key.m_ImageFileName = u"parts.png";
-    key.m_PatternIndex = pattern;
-    layer.imageKeys = {key};
+    layer.imageKeys = {GxTestPatternKey(0, u"anim.gis", u"parts.png", pattern)};
     layer.scaleKeys = {GxTestVectorKey(0, {4, 4, 1, 1})};
     layer.positionKeys = std::move(positions);
     return layer;
@@ -71,8 +67,7 @@ class GxMotionDrawTest : public GxGraphicsTest {
 protected:
     void TearDown() override
     {
-        GxGetProjectFactory().ReleaseAllObjects();
-        GxGetCrammedImageSetFactory().ReleaseAllObjects();
+        GxReleaseTestScene();
         GxGraphicsTest::TearDown();
     }
 

@@ -57,8 +57,7 @@ class GxProjectBadInputTest : public GxGameFolderTest {
 protected:
     void TearDown() override
     {
-        GxGetProjectFactory().ReleaseAllObjects();
-        GxGetCrammedImageSetFactory().ReleaseAllObjects();
+        GxReleaseTestScene();
         GxGameFolderTest::TearDown();
     }
 };

@@ -7,6 +7,9 @@
 
 #include "data/GxContentBinaryWriter.h"
 #include "data/GxContentTextWriter.h"
+#include "scene/GxNcCrammedImageSetFactory.h"
+#include "scene/GxNcEffectPool.h"
+#include "scene/GxNcProjectFactory.h"
 
 namespace {
 
@@ -203,4 +206,21 @@ GxNcLayerNode* GxAddTestNode(GxNcMotion& motion, const char16_t* layerName, GxNc
     while (last && last->nextSibling) last = last->nextSibling;
     motion.layerTree.Insert(node, parent, last);
     return node;
+}
+
+GxNcImageKey GxTestPatternKey(int32_t time, const char16_t* imageSet, const char16_t* file, int32_t pattern)
+{
+    GxNcImageKey key;
+    key.m_Time = time;
+    key.m_ImageSetName = imageSet;
+    key.m_ImageFileName = file;
+    key.m_PatternIndex = pattern;
+    return key;
+}
+
+void GxReleaseTestScene()
+{
+    GxNcEffectPool::Clear();
+    GxGetProjectFactory().ReleaseAllObjects();
+    GxGetCrammedImageSetFactory().ReleaseAllObjects();
 }

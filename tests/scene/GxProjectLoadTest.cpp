@@ -22,15 +22,6 @@ GxNcLayerTrack Layer(const char16_t* name)
     return layer;
 }
 
-GxNcImageKey PatternKey(int32_t time, const char16_t* set, const char16_t* file)
-{
-    GxNcImageKey key;
-    key.m_Time = time;
-    key.m_ImageSetName = set;
-    key.m_ImageFileName = file;
-    return key;
-}
-
 GxNcImageKey MotionKey(int32_t time, const char16_t* group, const char16_t* motion)
 {
     GxNcImageKey key;
@@ -73,7 +64,7 @@ std::unique_ptr<GxNcProject> RichProject()
     base.m_BlendMode = 3;
     base.m_FilterMode = 2;
     base.m_AttachIndex = 4;
-    base.imageKeys = {PatternKey(0, u"title.gis", u"logo.png"), PatternKey(20, u"title.gis", u"logo_on.png")};
+    base.imageKeys = {GxTestPatternKey(0, u"title.gis", u"logo.png"), GxTestPatternKey(20, u"title.gis", u"logo_on.png")};
     base.imageKeys[1].m_PatternIndex = 1;
     base.positionKeys = {GxTestVectorKey(0, {1, 2, 3, 4}), GxTestVectorKey(10, {5, 6, 7, 8}, 2, 0.5f)};
     base.scaleKeys = {GxTestVectorKey(0, {2, 2, 1, 1})};
@@ -127,9 +118,7 @@ class GxProjectLoadTest : public GxGameFolderTest {
 protected:
     void TearDown() override
     {
-        GxNcEffectPool::Clear();
-        GxGetProjectFactory().ReleaseAllObjects();
-        GxGetCrammedImageSetFactory().ReleaseAllObjects();
+        GxReleaseTestScene();
         GxGameFolderTest::TearDown();
     }
 
@@ -205,8 +194,8 @@ TEST_F(GxProjectLoadTest, ImageKeysResolveThroughTheProjectsSets)
     ASSERT_TRUE(GxWriteTestImageSet(Path("gis/title.gis"), TitleSet()));
     auto written = RichProject();
     GxNcLayerTrack& base = written->motionGroups[0]->motions[0]->layers[0];
-    base.imageKeys.push_back(PatternKey(30, u"title.gis", u"absent.png"));
-    base.imageKeys.push_back(PatternKey(40, u"", u"logo.png"));
+    base.imageKeys.push_back(GxTestPatternKey(30, u"title.gis", u"absent.png"));
+    base.imageKeys.push_back(GxTestPatternKey(40, u"", u"logo.png"));
     base.imageKeys.push_back(MotionKey(50, u"fx", u"none"));
     WriteProject("title.gnc", *written);
 
