@@ -29,8 +29,7 @@ GxNcCrammedImageSet* GxNcCrammedImageSetFactory::GetCrammedImageSet(std::u16stri
     const std::u16string key = GxFoldAsciiLower(name);
     std::unique_ptr<GxNcCrammedImageSet> loaded = Load(GxNcReplaceExtension(name, u"gis"), key);
     if (!loaded) return nullptr;
-    GxNcCrammedImageSet* set = loaded.get();
-    m_Sets[key] = std::move(loaded);
+    GxNcCrammedImageSet* set = m_Sets.Add(key, std::move(loaded));
     set->ResolveAtlases();
     if (loadTexturesNow) {
         LoadAttachedTexture(*set, set->GetFolder());
@@ -67,8 +66,7 @@ std::unique_ptr<GxNcCrammedImageSet> GxNcCrammedImageSetFactory::Load(std::u16st
 
 GxNcCrammedImageSet* GxNcCrammedImageSetFactory::Find(std::u16string_view name)
 {
-    const auto it = m_Sets.find(GxFoldAsciiLower(name));
-    return it == m_Sets.end() ? nullptr : it->second.get();
+    return m_Sets.Find(name);
 }
 
 bool GxNcCrammedImageSetFactory::IsPending(const GxNcCrammedImageSet* set) const
@@ -76,45 +74,34 @@ bool GxNcCrammedImageSetFactory::IsPending(const GxNcCrammedImageSet* set) const
     return std::find(m_Pending.begin(), m_Pending.end(), set) != m_Pending.end();
 }
 
-void GxNcCrammedImageSetFactory::ReleaseEntry(SetMap::iterator entry)
+void GxNcCrammedImageSetFactory::ForgetPending(const GxNcCrammedImageSet* set)
 {
-    GxNcCrammedImageSet* set = entry->second.get();
-    set->Release();
-    if (set->GetRefCount() > 0) return;
     m_Pending.erase(std::remove(m_Pending.begin(), m_Pending.end(), set), m_Pending.end());
-    m_Sets.erase(entry);
 }
 
 void GxNcCrammedImageSetFactory::ReleaseObject(GxNcCrammedImageSet* set)
 {
-    const auto it = std::find_if(m_Sets.begin(), m_Sets.end(), [&](const auto& entry) { return entry.second.get() == set; });
-    if (it == m_Sets.end()) {
+    if (!m_Sets.ReleaseObject(set, [this](const GxNcCrammedImageSet* gone) { ForgetPending(gone); })) {
         WarningLog(kReleaseMissing, set ? set->GetFilePath() : std::u16string());
-        return;
     }
-    ReleaseEntry(it);
 }
 
 void GxNcCrammedImageSetFactory::ReleaseByName(std::u16string_view name)
 {
-    const auto it = m_Sets.find(GxFoldAsciiLower(name));
-    if (it == m_Sets.end()) {
+    if (!m_Sets.ReleaseByName(name, [this](const GxNcCrammedImageSet* gone) { ForgetPending(gone); })) {
         WarningLog(kReleaseMissing, name);
-        return;
     }
-    ReleaseEntry(it);
 }
 
 void GxNcCrammedImageSetFactory::ReleaseAllObjects()
 {
-    for (auto& entry : m_Sets) entry.second->ReleaseAll();
-    m_Sets.clear();
+    m_Sets.ReleaseAll();
     m_Pending.clear();
 }
 
 void GxNcCrammedImageSetFactory::ReportUnreleased()
 {
-    for (const auto& entry : m_Sets) ErrorLog(u"Warning/GxNcCrammedImageSetFactory Object Not Released(%s)\n", entry.first);
+    m_Sets.Report(u"Warning/GxNcCrammedImageSetFactory Object Not Released(%s)\n");
 }
 
 GxNcCrammedImageSetFactory& GxGetCrammedImageSetFactory()

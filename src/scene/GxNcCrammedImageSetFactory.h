@@ -2,7 +2,6 @@
 // counted per request and deleted when its last user releases it.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 
 #include "base/GxObjectNotCopyable.h"
 #include "scene/GxNcCrammedImageSet.h"
+#include "scene/GxNcSharedObjects.h"
 
 class GxNcCrammedImageSetFactory : GxObjectNotCopyable {
 public:
@@ -28,13 +28,10 @@ public:
     bool IsPending(const GxNcCrammedImageSet* set) const;
 
 private:
-    using SetMap = std::map<std::u16string, std::unique_ptr<GxNcCrammedImageSet>>;
-
     std::unique_ptr<GxNcCrammedImageSet> Load(std::u16string_view path, std::u16string_view key);
-    // One reference less; at zero the set is deleted and forgotten.
-    void ReleaseEntry(SetMap::iterator entry);
+    void ForgetPending(const GxNcCrammedImageSet* set);
 
-    SetMap m_Sets;
+    GxNcSharedObjects<GxNcCrammedImageSet> m_Sets;
     std::vector<GxNcCrammedImageSet*> m_Pending;
 };
 

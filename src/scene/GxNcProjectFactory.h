@@ -2,13 +2,11 @@
 // lower-cased name, counted per request and deleted at its last release.
 #pragma once
 
-#include <map>
-#include <memory>
-#include <string>
 #include <string_view>
 
 #include "base/GxObjectNotCopyable.h"
 #include "scene/GxNcProjectEx.h"
+#include "scene/GxNcSharedObjects.h"
 
 class GxNcProjectFactory : GxObjectNotCopyable {
 public:
@@ -26,11 +24,7 @@ public:
     virtual void ReportUnreleased();
 
 private:
-    using ProjectMap = std::map<std::u16string, std::unique_ptr<GxNcProjectEx>>;
-
-    void ReleaseEntry(ProjectMap::iterator entry);
-
-    ProjectMap m_Projects;
+    GxNcSharedObjects<GxNcProjectEx> m_Projects;
 };
 
 GxNcProjectFactory& GxGetProjectFactory();
