@@ -111,6 +111,38 @@ TEST_F(GxOvinVmTest, StatementErrorsStopTheWorkerWithTheirMessages)
 }
 
 // IF (0) { A } ELSE IF (1) { B } ELSE { C } then D, one line per part.
+// Statements are compiled once and then taken from the script's cache; a
+// second and third run must look exactly like the first. (Value-stack
+// messages carry line 0.)
+TEST_F(GxOvinVmTest, StatementsRunAgainReportTheSameAndMarkTheSameBreaks)
+{
+    AddScript(u"m.txt", {{Label(u"BAD"), Var(u"x"), T(TOKEN_ASSIGN), Int(1), T(TOKEN_PLUS)},
+                         {Label(u"BREAK"), Var(u"x"), T(TOKEN_ASSIGN), T(TOKEN_OPEN_PAREN), T(TOKEN_BREAKPOINT),
+                          T(TOKEN_CLOSE_PAREN)},
+                         {Label(u"GOOD"), Var(u"x"), T(TOKEN_ASSIGN), Int(2)}, PrintVar(u"x")});
+    const struct {
+        const char16_t* label;
+        bool breaks;
+        std::string report;
+    } cases[] = {
+        {u"BAD", false, "err|m.txt|1|Phase_IsTermRight 右側に項が存在しないか不正な式です[+]\n"},
+        {u"BREAK", true,
+         "err|m.txt|1|Exec_IsValueLastOne 計算スタックに必要なパラメータが積まれていません[pc=0]\n"},
+        {u"GOOD", false, "warn|m.txt|3|ローカル変数 $x を作成しました[pc=2]\nprint|2\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(GxUtf16ToUtf8(c.label));
+        for (int run = 0; run < 3; ++run) {
+            m_Ovin.ResetRunState();
+            m_Ovin.m_Reports.clear();
+            ASSERT_TRUE(StartAt(c.label));
+            RunAll();
+            EXPECT_EQ(Reports(m_Ovin), c.report);
+            EXPECT_EQ(m_Ovin.m_Break, c.breaks);
+        }
+    }
+}
+
 TEST_F(GxOvinVmTest, OnlyTheFirstTrueBranchRuns)
 {
     std::vector<std::vector<GxOvinToken>> lines = {
