@@ -396,6 +396,10 @@ bool GxOvinOpcodeRunner::Assign(const char16_t* prefix, int32_t opcode)
         const GxOvinVariable* current = variable->m_Value.GetElement(index);
         value = ApplyCompound(opcode, current ? *current : null, value);
     }
+    // An element is one level down: the variable must stay within the limit.
+    if (index >= 0 && value.NestsDeeperThan(GxOvinVariable::kMaxNesting - 1)) {
+        return Report(GxFormatText(u"%s 配列の入れ子が深すぎます $%s[%d]", prefix, target.name, index));
+    }
     if (!variable->m_Value.SetElement(index, value)) {
         return CannotAssign(prefix, target, index);
     }
@@ -449,7 +453,13 @@ bool GxOvinOpcodeRunner::PopCounted(bool narrowCount, GxOvinVariable& array)
 bool GxOvinOpcodeRunner::MakeArray()
 {
     GxOvinVariable array;
-    return PopCounted(true, array) && Push(std::move(array));
+    if (!PopCounted(true, array)) {
+        return false;
+    }
+    if (array.NestsDeeperThan(GxOvinVariable::kMaxNesting)) {
+        return Report(u"ARRAYINIT 配列の入れ子が深すぎます");
+    }
+    return Push(std::move(array));
 }
 
 bool GxOvinOpcodeRunner::CallBuiltin()

@@ -190,6 +190,23 @@ uint32_t GxOvinVariable::GetArraySize() const
     return elements ? static_cast<uint32_t>(elements->size()) : 0;
 }
 
+bool GxOvinVariable::NestsDeeperThan(int levels) const
+{
+    const auto* elements = GetArray();
+    if (!elements) {
+        return false;
+    }
+    if (levels <= 0) {
+        return true;
+    }
+    for (const GxOvinVariable& element : *elements) {
+        if (element.NestsDeeperThan(levels - 1)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 size_t GxOvinVariable::GetStrLength() const
 {
     return m_ValueType == Str ? std::get<std::u16string>(m_Payload).size() : GetStr().size();
@@ -238,7 +255,7 @@ bool GxOvinVariable::LoadContent(GxContentReaderBase& reader, int depth)
         break;
     case Array: {
         const int32_t size = reader.ReadS32("m_ArraySize");
-        if (depth >= kMaxLoadDepth) {
+        if (depth >= kMaxNesting) {
             reader.CountError(u"GxOvinVariable::LoadContent/Array Nesting Too Deep\n");
             return false;
         }

@@ -27,8 +27,10 @@ public:
     // No array grows beyond this many elements: an index from a script such
     // as 2 000 000 000 must fail instead of allocating gigabytes.
     static constexpr uint32_t kMaxArraySize = 1u << 20;
-    // Arrays nested deeper than this are refused when loading.
-    static constexpr int kMaxLoadDepth = 64;
+    // Arrays nest at most this deep: loading refuses deeper ones and scripts
+    // cannot build them, so copying, dumping, saving and deleting a value
+    // never recurse further, and whatever a script builds loads back.
+    static constexpr int kMaxNesting = 64;
 
     GxOvinVariable() = default;
     static GxOvinVariable FromInt(int64_t value);
@@ -65,6 +67,9 @@ public:
     // The text of a Str or RefVar value without a copy; null for others.
     const std::u16string* GetText() const;
     uint32_t GetArraySize() const;
+    // Whether arrays nest more than `levels` deep in this value (a scalar
+    // nests 0 deep, an array of scalars 1); looks no deeper than needed.
+    bool NestsDeeperThan(int levels) const;
     size_t GetStrLength() const;
     // The raw payload of Int and Opcode values (the bits of a Float).
     int64_t GetRawInt() const;

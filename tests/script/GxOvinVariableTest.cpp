@@ -338,6 +338,22 @@ TEST_F(GxOvinVariableContentTest, RecordsRoundTripInBothForms)
     EXPECT_EQ(file.Bytes(), "06\tm_ValueType\t10\n07\tm_IntOfFloat\t4609434218613702656\n");
 }
 
+// The deepest value a script can build must save and load back.
+TEST_F(GxOvinVariableContentTest, ValuesAtTheNestingLimitRoundTrip)
+{
+    V value = I(7);
+    for (int level = 1; level <= V::kMaxNesting; ++level) {
+        V outer = A(1);
+        outer.SetElement(0, value);
+        value = std::move(outer);
+        EXPECT_FALSE(value.NestsDeeperThan(level));
+        EXPECT_TRUE(value.NestsDeeperThan(level - 1));
+    }
+    EXPECT_FALSE(I(1).NestsDeeperThan(0));
+    RoundTrip<GxContentBinaryWriter, GxContentBinaryReader>(value);
+    RoundTrip<GxContentTextWriter, GxContentTextReader>(value);
+}
+
 TEST_F(GxOvinVariableContentTest, UnknownTypesAndDamagedRecords)
 {
     const std::string unknown("\x06\0\0\0\x63", 5);
