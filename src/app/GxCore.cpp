@@ -19,6 +19,8 @@
 #include "platform/GxPlatformClock.h"
 #include "platform/GxPlatformEvents.h"
 #include "scene/GxNcSceneContent.h"
+#include "script/GxOvinLoader.h"
+#include "script/GxOvinRuntime.h"
 #include "sound/GxSound.h"
 #include "task/GxTaskBase.h"
 #include "task/GxTaskManage.h"
@@ -114,6 +116,8 @@ void GxCore::InitializeInput()
 void GxCore::LoadGameContent()
 {
     SetSkipSlightError(m_SystemConfig->GetSkipSlightError());
+    CompileScriptsIfEnabled(*m_SystemConfig);
+    CreateScriptEngine();
     GxLoadDebugFonts();
     int fontSizes[GxGDIFontMap::kMapCount];
     for (int i = 0; i < GxGDIFontMap::kMapCount; ++i) {
@@ -125,6 +129,14 @@ void GxCore::LoadGameContent()
     m_TaskManage->ChangeSequenceByName(u"SeqBoot");
     GxSeedRand(GxPlatformNowMilliseconds() + static_cast<uint32_t>(std::time(nullptr)));
     GxFileSetCacheEnabled(true);
+}
+
+void GxCore::CreateScriptEngine()
+{
+    m_Script = std::make_unique<GxOvinRuntime>(GxOvinSystemContext{
+        m_SystemConfig->IsDebugMode(), m_SaveFolder, m_TaskManage.get(), GxOvinClockSeed()});
+    // A game whose image is missing or broken reports it when a script first runs.
+    m_Script->LoadCompiledImage();
 }
 
 void GxCore::Run()
@@ -307,6 +319,7 @@ void GxCore::Shutdown()
     GxClearGDIFontMaps();
     GxClearFontData();
     GxReleaseFontFaces();
+    m_Script.reset();
     GxReleaseSceneContent();
     m_SystemConfig.reset();
     // Textures of projects and image sets must go before the device does.

@@ -17,6 +17,7 @@
 #include "platform/GxPlatformSingleInstance.h"
 #include "task/GxTaskRenderManage.h"
 
+class GxOvinRuntime;
 class GxSystemConfig;
 class GxTaskManage;
 class GxThreadManage;
@@ -55,6 +56,9 @@ public:
     GxSystemConfig* GetSystemConfig() const { return m_SystemConfig.get(); }
     GxTaskManage* GetTaskManage() const { return m_TaskManage.get(); }
     GxThreadManage* GetThreadManage() const { return m_ThreadManage.get(); }
+    // The script engine, its main worker and dispatcher; null outside
+    // startup and shutdown.
+    GxOvinRuntime* GetScript() const { return m_Script.get(); }
     GxFrameTimer& GetFrameTimer() { return m_FrameTimer; }
     GxTaskRenderManage* GetRenderLists(int bank) { return m_RenderLists[bank]; }
     // The bank render collection writes into: 0 for the screen, 1 for captures.
@@ -76,6 +80,7 @@ private:
     void WaitForWorkerThreads();
     void InitializeInput();
     void LoadGameContent();
+    void CreateScriptEngine();
     GxMousePos ToVirtual(const GxPlatformEvent& event) const;
     void RaiseButtonDown(const GxPlatformEvent& event);
     void RaiseButtonUp(const GxPlatformEvent& event);
@@ -93,6 +98,7 @@ private:
     GxTaskRenderManage m_RenderLists[kRenderBanks][GxTaskRenderManage::kLayersPerBank];
     int m_RenderBank = 0;
     std::unique_ptr<GxSystemConfig> m_SystemConfig;
+    std::unique_ptr<GxOvinRuntime> m_Script;
     std::u16string m_WindowTitle;
     std::u16string m_SaveFolder;
     GxPlatformSingleInstance m_SingleInstance;

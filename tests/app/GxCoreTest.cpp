@@ -7,7 +7,11 @@
 #include "app/GxInputCodes.h"
 #include "app/GxSystemConfig.h"
 #include "base/GxString.h"
+#include "data/GxContentBinaryWriter.h"
 #include "platform/GxPlatformEvents.h"
+#include "script/GxOvinRuntime.h"
+#include "support/GxContentSamples.h"
+#include "support/GxMemoryFile.h"
 #include "support/GxTestSupport.h"
 #include "task/GxTaskManage.h"
 #include "task/GxTaskTestSupport.h"
@@ -86,6 +90,43 @@ TEST_F(GxCoreTest, StartupPreparesSaveFolderLogsAndAskedForTheBootSequence)
     EXPECT_FALSE(m_Core->IsInitialized());
     m_Core.reset();
     EXPECT_EQ(GxGetCore(), nullptr);
+}
+
+TEST_F(GxCoreTest, StartupCreatesTheScriptEngineAndLoadsTheCompiledImage)
+{
+    GxOvin image;
+    GxBuildSampleImage(image);
+    GxMemoryFile file;
+    GxContentBinaryWriter writer(file.Get());
+    ASSERT_TRUE(image.SaveImage(writer));
+    WriteFile("bincode/ovincode.zar", file.Bytes());
+    WriteFile("setting.ini", "DebugModeFlag=1\n");
+
+    ASSERT_TRUE(m_Core->Startup());
+    GxOvinRuntime* script = m_Core->GetScript();
+    ASSERT_NE(script, nullptr);
+    EXPECT_NE(script->GetOvin().FindScript(u"main.txt"), nullptr);
+    EXPECT_NE(script->GetOvin().GetExternVariables().Find(u"seen"), nullptr);
+    GxOvinWorker& worker = script->GetMainWorker();
+    EXPECT_EQ(worker.m_Name, u"MAIN_WORKER");
+    EXPECT_NE(worker.FindScriptEntity(u"main.txt"), nullptr);
+    EXPECT_TRUE(worker.Start(u"MAIN", nullptr));
+    const GxOvinSystemContext& context = script->GetBuiltins().GetContext();
+    EXPECT_TRUE(context.debugMode);
+    EXPECT_EQ(context.saveFolder, m_Core->GetSaveFolder());
+    EXPECT_EQ(context.taskManage, m_Core->GetTaskManage());
+    m_Core->Shutdown();
+    EXPECT_EQ(m_Core->GetScript(), nullptr);
+}
+
+TEST_F(GxCoreTest, StartupWithoutACompiledImageKeepsAnEngineWithoutScripts)
+{
+    ASSERT_TRUE(m_Core->Startup());
+    ASSERT_NE(m_Core->GetScript(), nullptr);
+    EXPECT_TRUE(m_Core->GetScript()->GetOvin().GetScripts().empty());
+    EXPECT_FALSE(m_Core->GetScript()->GetMainWorker().Start(u"MAIN", nullptr));
+    EXPECT_TRUE(m_Log.Contains(u"File open error or not exist:bincode/ovincode.zar"));
+    m_Core->Shutdown();
 }
 
 TEST_F(GxCoreTest, SecondStartIsRefusedBeforeTouchingAnything)
