@@ -23,7 +23,7 @@ bool CompileAt(GxOvin& ovin, const GxOvinScript& script, const GxOvinRunPos& sta
     }
     auto opcodes = std::make_shared<GxOvinOpcodeList>();
     end = start;
-    GxOvinCompiler compiler(ovin, script, end, *opcodes);
+    GxOvinCompiler compiler(ovin, script, end, opcodes->entries);
     const bool compiled = compiler.Phase_Expr();
     frame.SetOpcodes(opcodes);
     if (compiled) {

@@ -113,7 +113,9 @@ private:
     GxOvinVariable Pop();
     const GxOvinVariable* Operand(int offset) const;
     void ReadTarget(Target& target);
-    GxOvinVariableSet* FindVariable(std::u16string_view name);
+    // The variable named at operand position `operand`; the list remembers
+    // the lookup there for its next run.
+    GxOvinVariableSet* FindVariable(std::u16string_view name, size_t operand);
     GxOvinVariableTable& Locals() { return m_CallFrame->m_Locals; }
     void WarnCreated(std::u16string_view name);
     bool PopIndex(int32_t& index);
@@ -125,7 +127,7 @@ private:
     bool PushVariable();
     bool PushArrayElement();
     // The variable of an assignment, created as a warned local when missing.
-    GxOvinVariableSet* FindOrCreate(std::u16string_view name);
+    GxOvinVariableSet* FindOrCreate(std::u16string_view name, size_t operand);
     bool CannotAssign(const char16_t* prefix, const Target& target, int32_t index);
     // Pops the element index of an element target (-1 for a whole variable);
     // a negative element index is reported.
@@ -150,10 +152,10 @@ private:
 
 int GxOvinOpcodeRunner::Run()
 {
-    if (!m_List || m_List->empty()) {
+    if (!m_List || m_List->entries.empty()) {
         return 1;
     }
-    const GxOvinOpcodeList& list = *m_List;
+    const std::vector<GxOvinVariable>& list = m_List->entries;
     if (m_Frame.m_OpcodePos < 0 || static_cast<size_t>(m_Frame.m_OpcodePos) >= list.size()) {
         return 0;
     }
@@ -258,7 +260,7 @@ GxOvinVariable GxOvinOpcodeRunner::Pop()
 const GxOvinVariable* GxOvinOpcodeRunner::Operand(int offset) const
 {
     const size_t index = static_cast<size_t>(m_Pc) + offset;
-    return index < m_List->size() ? &(*m_List)[index] : nullptr;
+    return index < m_List->entries.size() ? &m_List->entries[index] : nullptr;
 }
 
 void GxOvinOpcodeRunner::ReadTarget(Target& target)
@@ -274,13 +276,19 @@ void GxOvinOpcodeRunner::ReadTarget(Target& target)
     }
 }
 
-GxOvinVariableSet* GxOvinOpcodeRunner::FindVariable(std::u16string_view name)
+GxOvinVariableSet* GxOvinOpcodeRunner::FindVariable(std::u16string_view name, size_t operand)
 {
     GxOvinScriptEntity* entity = m_CallFrame->m_pScriptEntity;
     GxOvinVariableTable* globals =
         entity && entity->m_Worker ? &entity->m_Worker->m_GlobalVariables : &m_Worker.m_GlobalVariables;
-    return GxOvinFindVariable(name, &m_CallFrame->m_Locals, entity ? &entity->m_Variables : nullptr, globals,
-                              &m_Ovin.GetExternVariables());
+    auto& lookups = m_List->lookups;
+    if (lookups.size() != m_List->entries.size()) {
+        lookups.resize(m_List->entries.size());
+    }
+    GxOvinVariableLookup missingOperand;
+    return GxOvinFindVariable(
+        name, {&m_CallFrame->m_Locals, entity ? &entity->m_Variables : nullptr, globals, &m_Ovin.GetExternVariables()},
+        operand < lookups.size() ? lookups[operand] : missingOperand);
 }
 
 void GxOvinOpcodeRunner::WarnCreated(std::u16string_view name)
@@ -310,7 +318,7 @@ bool GxOvinOpcodeRunner::PushVariable()
     }
     std::u16string storage;
     const std::u16string_view name = OperandText(*operand, storage);
-    if (const GxOvinVariableSet* variable = FindVariable(name)) {
+    if (const GxOvinVariableSet* variable = FindVariable(name, m_Pc + 1)) {
         return Push(variable->m_Value);
     }
     Locals().CreateLocal(name, -1, nullptr);
@@ -331,7 +339,7 @@ bool GxOvinOpcodeRunner::PushArrayElement()
     }
     std::u16string storage;
     const std::u16string_view name = OperandText(*operand, storage);
-    GxOvinVariableSet* variable = FindVariable(name);
+    GxOvinVariableSet* variable = FindVariable(name, m_Pc + 1);
     if (!variable) {
         GxOvinVariable created;
         if (index >= -1 && static_cast<int64_t>(index) + 1 <= GxOvinVariable::kMaxArraySize) {
@@ -344,9 +352,9 @@ bool GxOvinOpcodeRunner::PushArrayElement()
     return Push(element ? *element : GxOvinVariable());
 }
 
-GxOvinVariableSet* GxOvinOpcodeRunner::FindOrCreate(std::u16string_view name)
+GxOvinVariableSet* GxOvinOpcodeRunner::FindOrCreate(std::u16string_view name, size_t operand)
 {
-    GxOvinVariableSet* variable = FindVariable(name);
+    GxOvinVariableSet* variable = FindVariable(name, operand);
     if (!variable) {
         variable = Locals().Add(name, GxOvinVariable(), SCOPE_LOCAL);
         WarnCreated(name);
@@ -390,7 +398,7 @@ bool GxOvinOpcodeRunner::Assign(const char16_t* prefix, int32_t opcode)
         }
         return Push(std::move(value));
     }
-    GxOvinVariableSet* variable = FindOrCreate(target.name);
+    GxOvinVariableSet* variable = FindOrCreate(target.name, m_Pc + 2);
     if (opcode != OPC_ASSIGN) {
         static const GxOvinVariable null;
         const GxOvinVariable* current = variable->m_Value.GetElement(index);
@@ -420,7 +428,7 @@ bool GxOvinOpcodeRunner::PostIncrement(int32_t opcode)
         Report(GxFormatText(u"%s Opecodeが壊れています", prefix));
         return Push(GxOvinVariable());
     }
-    GxOvinVariableSet* variable = FindOrCreate(target.name);
+    GxOvinVariableSet* variable = FindOrCreate(target.name, m_Pc + 2);
     const GxOvinVariable* current = variable->m_Value.GetElement(index);
     GxOvinVariable old = current ? *current : GxOvinVariable();
     const int64_t step = opcode == OPC_POST_INCREMENT ? 1 : -1;

@@ -15,10 +15,10 @@ void GxOvinExecStackElement::SetOpcodes(std::shared_ptr<const GxOvinOpcodeList> 
     m_OpcodePos = 0;
 }
 
-const GxOvinOpcodeList& GxOvinExecStackElement::GetOpcodes() const
+const std::vector<GxOvinVariable>& GxOvinExecStackElement::GetOpcodes() const
 {
-    static const GxOvinOpcodeList empty;
-    return m_OpcodeList ? *m_OpcodeList : empty;
+    static const std::vector<GxOvinVariable> empty;
+    return m_OpcodeList ? m_OpcodeList->entries : empty;
 }
 
 bool GxOvinExecStackElement::SaveContent(GxContentWriterBase& writer) const
@@ -44,8 +44,8 @@ bool GxOvinExecStackElement::LoadContent(GxContentReaderBase& reader)
     }
     auto opcodes = std::make_shared<GxOvinOpcodeList>();
     const bool listOk = GxOvinLoadList(
-        reader, "m_OpcodeList", 1, [&](uint32_t count) { opcodes->assign(count, GxOvinVariable()); },
-        [&](uint32_t i) { return (*opcodes)[i].LoadContent(reader); });
+        reader, "m_OpcodeList", 1, [&](uint32_t count) { opcodes->entries.assign(count, GxOvinVariable()); },
+        [&](uint32_t i) { return opcodes->entries[i].LoadContent(reader); });
     if (!listOk) {
         return false;
     }

@@ -31,7 +31,7 @@ public:
     // The list runs from its start. Lists are shared with the expression
     // cache and with other frames, so they are never changed in place.
     void SetOpcodes(std::shared_ptr<const GxOvinOpcodeList> opcodes);
-    const GxOvinOpcodeList& GetOpcodes() const;
+    const std::vector<GxOvinVariable>& GetOpcodes() const;
 
     bool SaveContent(GxContentWriterBase& writer) const;
     // Refuses a block type the engine does not know and an opcode position

@@ -10,8 +10,16 @@
 
 #include "script/GxOvinToken.h"
 #include "script/GxOvinVariable.h"
+#include "script/GxOvinVariableTable.h"
 
-using GxOvinOpcodeList = std::vector<GxOvinVariable>;
+// An opcode list as frames run it. Lists are shared by frames and the cache
+// and never change once made; only the variable lookups their runs
+// remember are updated.
+struct GxOvinOpcodeList {
+    std::vector<GxOvinVariable> entries;
+    // By the position of a name operand; sized when first used.
+    mutable std::vector<GxOvinVariableLookup> lookups;
+};
 
 struct GxOvinCompiledExpression {
     // Shared with every frame that runs it; never changed once stored.

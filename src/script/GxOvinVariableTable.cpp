@@ -1,5 +1,7 @@
 #include "script/GxOvinVariableTable.h"
 
+#include <atomic>
+
 #include "data/GxContentReaderBase.h"
 #include "data/GxContentWriterBase.h"
 
@@ -8,12 +10,40 @@ namespace {
 // A variable record takes at least three values of three bytes each.
 constexpr uint32_t kMinRecordBytes = 9;
 
+uint64_t NewLayout()
+{
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 } // namespace
+
+GxOvinVariableTable::GxOvinVariableTable(int32_t tableClass) : m_TableClass(tableClass), m_Layout(NewLayout()) {}
+
+GxOvinVariableTable::GxOvinVariableTable(const GxOvinVariableTable& other)
+    : m_Variables(other.m_Variables), m_Index(other.m_Index), m_TableClass(other.m_TableClass),
+      m_Layout(NewLayout()), m_NameBits(other.m_NameBits)
+{
+}
+
+GxOvinVariableTable& GxOvinVariableTable::operator=(const GxOvinVariableTable& other)
+{
+    if (this != &other) {
+        m_Variables = other.m_Variables;
+        m_Index = other.m_Index;
+        m_TableClass = other.m_TableClass;
+        m_Layout = NewLayout();
+        m_NameBits = other.m_NameBits;
+    }
+    return *this;
+}
 
 void GxOvinVariableTable::Clear()
 {
     m_Variables.clear();
     m_Index.clear();
+    m_Layout = NewLayout();
+    m_NameBits = 0;
 }
 
 GxOvinVariableSet* GxOvinVariableTable::Find(std::u16string_view name)
@@ -40,6 +70,8 @@ GxOvinVariableSet* GxOvinVariableTable::Add(std::u16string_view name, const GxOv
         return existing;
     }
     m_Index.emplace(std::u16string(name), m_Variables.size());
+    m_Layout = NewLayout();
+    m_NameBits |= NameBit(GxOvinVariableName(name).hash);
     GxOvinVariableSet& added = m_Variables.emplace_back();
     added.m_Name = name;
     added.m_Value = value;
@@ -133,11 +165,37 @@ GxOvinVariableSet* GxOvinFindVariable(std::u16string_view name, GxOvinVariableTa
                                       GxOvinVariableTable* statics, GxOvinVariableTable* globals,
                                       GxOvinVariableTable* externs)
 {
-    const GxOvinVariableName key(name);
-    for (GxOvinVariableTable* table : {locals, statics, globals, externs}) {
-        if (GxOvinVariableSet* variable = table ? table->Find(key) : nullptr) {
+    GxOvinVariableLookup lookup;
+    return GxOvinFindVariable(name, {locals, statics, globals, externs}, lookup);
+}
+
+GxOvinVariableSet* GxOvinFindVariable(std::u16string_view name, const GxOvinLookupTables& tables,
+                                      GxOvinVariableLookup& lookup)
+{
+    if (!lookup.hashed) {
+        lookup.hash = GxOvinVariableName(name).hash;
+        lookup.hashed = true;
+    }
+    const GxOvinVariableName key(name, lookup.hash);
+    GxOvinVariableTable* locals = tables[0];
+    if (locals && locals->MayHold(key.hash)) {
+        if (GxOvinVariableSet* variable = locals->Find(key)) {
             return variable;
         }
     }
-    return nullptr;
+    std::array<uint64_t, 3> layouts{};
+    for (size_t i = 1; i < tables.size(); ++i) {
+        layouts[i - 1] = tables[i] ? tables[i]->GetLayout() : 0;
+    }
+    if (layouts != lookup.layouts) {
+        lookup.layouts = layouts;
+        lookup.table = -1;
+        for (size_t i = 1; i < tables.size() && lookup.table < 0; ++i) {
+            if (const GxOvinVariableSet* variable = tables[i] ? tables[i]->Find(key) : nullptr) {
+                lookup.table = static_cast<int32_t>(i);
+                lookup.index = static_cast<size_t>(variable - tables[i]->GetVariables().data());
+            }
+        }
+    }
+    return lookup.table < 0 ? nullptr : &tables[lookup.table]->At(lookup.index);
 }

@@ -3,6 +3,8 @@
 // engine's EXTERN variables), in creation order with unique names.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +20,7 @@ struct GxOvinVariableName {
         : text(name), hash(std::hash<std::u16string_view>()(name))
     {
     }
+    GxOvinVariableName(std::u16string_view name, size_t nameHash) : text(name), hash(nameHash) {}
     friend bool operator==(const GxOvinVariableName& name, const std::u16string& key) { return name.text == key; }
 
     std::u16string_view text;
@@ -26,9 +29,19 @@ struct GxOvinVariableName {
 
 class GxOvinVariableTable {
 public:
-    explicit GxOvinVariableTable(int32_t tableClass = TABLE_LOCAL) : m_TableClass(tableClass) {}
+    explicit GxOvinVariableTable(int32_t tableClass = TABLE_LOCAL);
+    // A copy is a table of its own: it gets its own layout stamp.
+    GxOvinVariableTable(const GxOvinVariableTable& other);
+    GxOvinVariableTable& operator=(const GxOvinVariableTable& other);
 
     int32_t GetTableClass() const { return m_TableClass; }
+    // Changes whenever a name is added or the table is cleared, to a value
+    // no table has had before; positions of names are the same while it
+    // stays. Never 0.
+    uint64_t GetLayout() const { return m_Layout; }
+    // False only when no name with this hash is in the table.
+    bool MayHold(size_t nameHash) const { return (m_NameBits & NameBit(nameHash)) != 0; }
+    GxOvinVariableSet& At(size_t index) { return m_Variables[index]; }
     const std::vector<GxOvinVariableSet>& GetVariables() const { return m_Variables; }
     void Clear();
 
@@ -63,8 +76,14 @@ private:
     std::vector<GxOvinVariableSet> m_Variables;
     // Position of each name in m_Variables; variables are never removed
     // one by one, so positions stay valid.
+    static uint64_t NameBit(size_t nameHash) { return uint64_t{1} << (nameHash & 63); }
+
     std::unordered_map<std::u16string, size_t, NameHash, std::equal_to<>> m_Index;
     int32_t m_TableClass;
+    uint64_t m_Layout;
+    // One bit per name hash (modulo 64): most lookups in a frame's few
+    // locals end here.
+    uint64_t m_NameBits = 0;
 };
 
 const GxOvinVariableDefinition* GxOvinFindDefinition(const std::vector<GxOvinVariableDefinition>& definitions,
@@ -77,3 +96,22 @@ const GxOvinVariableDefinition* GxOvinFindDefinition(const std::vector<GxOvinVar
 GxOvinVariableSet* GxOvinFindVariable(std::u16string_view name, GxOvinVariableTable* locals,
                                       GxOvinVariableTable* statics, GxOvinVariableTable* globals,
                                       GxOvinVariableTable* externs);
+
+// The four tables of a lookup, in their order; absent ones are null.
+using GxOvinLookupTables = std::array<GxOvinVariableTable*, 4>;
+
+// What one lookup of a name remembers for the next lookup of the same name:
+// the name's hash, and the answer among the STATIC, GLOBAL and EXTERN tables
+// with their layouts. While those layouts stay, the answer stays; the
+// locals, which every jump makes anew, are searched each time.
+struct GxOvinVariableLookup {
+    bool hashed = false;
+    size_t hash = 0;
+    std::array<uint64_t, 3> layouts{};  // all 0: no answer remembered
+    int32_t table = -1;                 // 1-3 where found; -1: nowhere
+    size_t index = 0;
+};
+
+// GxOvinFindVariable through the remembered lookup of the same name.
+GxOvinVariableSet* GxOvinFindVariable(std::u16string_view name, const GxOvinLookupTables& tables,
+                                      GxOvinVariableLookup& lookup);

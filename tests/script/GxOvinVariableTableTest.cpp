@@ -202,3 +202,43 @@ TEST_F(GxOvinVariableTableTest, LookupOrderIsLocalsStaticsGlobalsExterns)
     EXPECT_EQ(valueOf(u"b", nullptr), 3);
     EXPECT_EQ(valueOf(u"e", &statics), -1);
 }
+
+// A remembered lookup must answer exactly what a fresh search would after
+// any change of the tables: names added in front, cleared tables, other
+// tables (another frame, another script) in the same places.
+TEST_F(GxOvinVariableTableTest, RememberedLookupsFollowEveryChangeOfTheTables)
+{
+    GxOvinVariableTable locals(TABLE_LOCAL), otherLocals(TABLE_LOCAL), statics(TABLE_STATIC), globals(TABLE_GLOBAL);
+    statics.Add(u"x", V::FromInt(2), SCOPE_STATIC_INGAME);
+    globals.Add(u"x", V::FromInt(3), SCOPE_GLOBAL_INGAME);
+    otherLocals.Add(u"x", V::FromInt(9), SCOPE_LOCAL);
+    GxOvinVariableLookup lookup;
+    const auto valueOf = [&](GxOvinVariableTable* frameLocals, GxOvinVariableTable* staticTable) {
+        GxOvinVariableSet* found = GxOvinFindVariable(u"x", {frameLocals, staticTable, &globals, nullptr}, lookup);
+        EXPECT_EQ(found, GxOvinFindVariable(u"x", frameLocals, staticTable, &globals, nullptr));
+        return found ? found->m_Value.GetInt64() : -1;
+    };
+    EXPECT_EQ(valueOf(&locals, &statics), 2);
+    EXPECT_EQ(valueOf(&locals, &statics), 2);
+    locals.Add(u"x", V::FromInt(1), SCOPE_LOCAL);
+    EXPECT_EQ(valueOf(&locals, &statics), 1);
+    EXPECT_EQ(valueOf(&otherLocals, &statics), 9);
+    locals.Clear();
+    EXPECT_EQ(valueOf(&locals, &statics), 2);
+    EXPECT_EQ(valueOf(&locals, nullptr), 3);
+    statics.Clear();
+    EXPECT_EQ(valueOf(&locals, &statics), 3);
+    GxOvinVariableTable copy = globals;
+    EXPECT_EQ(GxOvinFindVariable(u"x", {&locals, &statics, &copy, nullptr}, lookup), copy.Find(u"x"));
+    globals.Clear();
+    EXPECT_EQ(valueOf(&locals, &statics), -1);
+    // Growing a table moves its variables; the lookup must not keep the old place.
+    for (int i = 0; i < 100; ++i) {
+        statics.Add(u"v" + std::u16string(1, static_cast<char16_t>(u'A' + i)), V::FromInt(i), SCOPE_STATIC_INGAME);
+        if (i == 0) {
+            statics.Add(u"x", V::FromInt(5), SCOPE_STATIC_INGAME);
+            EXPECT_EQ(valueOf(&locals, &statics), 5);
+        }
+    }
+    EXPECT_EQ(valueOf(&locals, &statics), 5);
+}

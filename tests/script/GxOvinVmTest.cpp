@@ -282,7 +282,7 @@ TEST_F(GxOvinVmTest, BrokenOpcodeListsStopEvaluationWithAMessage)
         m_Ovin.m_Reports.clear();
         ASSERT_TRUE(StartAt(u"MAIN"));
         GxOvinExecStackElement& frame = *m_Worker.GetTopFrame();
-        frame.SetOpcodes(std::make_shared<GxOvinOpcodeList>(c.list));
+        frame.SetOpcodes(std::make_shared<GxOvinOpcodeList>(GxOvinOpcodeList{c.list, {}}));
         Exec_Opcode(&m_Builtins, frame.m_pScriptEntity, m_Ovin, &m_Worker, true);
         EXPECT_EQ(Reports(m_Ovin), c.report);
     }
