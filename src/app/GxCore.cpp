@@ -12,6 +12,7 @@
 #include "app/GxSystemConfig.h"
 #include "app/GxThreadManage.h"
 #include "base/GxRandom.h"
+#include "data/GxDatabases.h"
 #include "data/GxFile.h"
 #include "gfx/GxFontData.h"
 #include "gfx/GxFontFaceCache.h"
@@ -118,6 +119,7 @@ void GxCore::LoadGameContent()
     SetSkipSlightError(m_SystemConfig->GetSkipSlightError());
     CompileScriptsIfEnabled(*m_SystemConfig);
     CreateScriptEngine();
+    GxLoadDatabases(GxGetDatabases());
     GxLoadDebugFonts();
     int fontSizes[GxGDIFontMap::kMapCount];
     for (int i = 0; i < GxGDIFontMap::kMapCount; ++i) {
