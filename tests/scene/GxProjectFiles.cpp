@@ -198,6 +198,19 @@ GxNcVectorKey GxTestVectorKey(int32_t time, GxVector4 value, uint32_t interMode,
     return key;
 }
 
+GxNcMotion& GxAddTestMotion(GxNcProject& project, const char16_t* group, const char16_t* name)
+{
+    if (project.motionGroups.empty() || project.motionGroups.back()->m_MotionGroupName != group) {
+        project.motionGroups.push_back(std::make_unique<GxNcMotionGroup>());
+        project.motionGroups.back()->m_MotionGroupName = group;
+    }
+    auto& motions = project.motionGroups.back()->motions;
+    motions.push_back(std::make_unique<GxNcMotion>());
+    motions.back()->m_MotionName = name;
+    motions.back()->m_EndTime = 60;
+    return *motions.back();
+}
+
 GxNcLayerNode* GxAddTestNode(GxNcMotion& motion, const char16_t* layerName, GxNcLayerNode* parent)
 {
     auto* node = new GxNcLayerNode;

@@ -33,19 +33,6 @@ GxNcImageKey MotionKey(int32_t time, const char16_t* group, const char16_t* moti
     return key;
 }
 
-GxNcMotion& AddMotion(GxNcProject& project, const char16_t* group, const char16_t* name)
-{
-    if (project.motionGroups.empty() || project.motionGroups.back()->m_MotionGroupName != group) {
-        project.motionGroups.push_back(std::make_unique<GxNcMotionGroup>());
-        project.motionGroups.back()->m_MotionGroupName = group;
-    }
-    auto& motions = project.motionGroups.back()->motions;
-    motions.push_back(std::make_unique<GxNcMotion>());
-    motions.back()->m_MotionName = name;
-    motions.back()->m_EndTime = 60;
-    return *motions.back();
-}
-
 // Every kind of record with values that differ from the defaults.
 std::unique_ptr<GxNcProject> RichProject()
 {
@@ -54,7 +41,7 @@ std::unique_ptr<GxNcProject> RichProject()
     project->m_IssuableLayerID = 100000123;
     project->stageCount = 2;
     project->imageSetFileNames = {u"C:\\work\\Title.gis"};
-    GxNcMotion& logo = AddMotion(*project, u"title", u"logo");
+    GxNcMotion& logo = GxAddTestMotion(*project, u"title", u"logo");
     logo.m_TotalDuration = 90;
     logo.m_StartTime = 5;
     logo.m_PlayTime = 80;
@@ -92,7 +79,7 @@ std::unique_ptr<GxNcProject> RichProject()
     root->m_LayerIndex = 0;
     GxAddTestNode(logo, u"child", root)->m_LayerIndex = 1;
     GxAddTestNode(logo, u"orphan");
-    AddMotion(*project, u"fx", u"sparkle").layers = {Layer(u"star")};
+    GxAddTestMotion(*project, u"fx", u"sparkle").layers = {Layer(u"star")};
     return project;
 }
 
