@@ -50,12 +50,7 @@ GxNcLayerTrack MovingLayer(int index)
 void BuildProject(GxNcProject& project)
 {
     project.imageSetFileNames = {u"bench.gis"};
-    project.motionGroups.push_back(std::make_unique<GxNcMotionGroup>());
-    project.motionGroups[0]->m_MotionGroupName = u"g";
-    project.motionGroups[0]->motions.push_back(std::make_unique<GxNcMotion>());
-    GxNcMotion& motion = *project.motionGroups[0]->motions[0];
-    motion.m_MotionName = u"m";
-    motion.m_EndTime = 60;
+    GxNcMotion& motion = GxAddTestMotion(project, u"g", u"m");
     for (int i = 0; i < kParents * (kChildrenEach + 1); ++i) motion.layers.push_back(MovingLayer(i));
     for (int p = 0; p < kParents; ++p) {
         const int first = p * (kChildrenEach + 1);

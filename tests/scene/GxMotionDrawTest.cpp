@@ -49,11 +49,7 @@ GxNcLayerTrack PartLayer(const char16_t* name, int32_t pattern, std::vector<GxNc
 void FillTwoLayerProject(GxNcProject& project)
 {
     project.imageSetFileNames = {u"anim.gis"};
-    project.motionGroups.push_back(std::make_unique<GxNcMotionGroup>());
-    project.motionGroups[0]->m_MotionGroupName = u"g";
-    project.motionGroups[0]->motions.push_back(std::make_unique<GxNcMotion>());
-    GxNcMotion& motion = *project.motionGroups[0]->motions[0];
-    motion.m_MotionName = u"m";
+    GxNcMotion& motion = GxAddTestMotion(project, u"g", u"m");
     motion.m_EndTime = 20;
     motion.layers = {PartLayer(u"front", 0, {GxTestVectorKey(0, {4, 4, 0, 0}), GxTestVectorKey(10, {36, 4, 0, 0})}),
                      PartLayer(u"back", 1, {GxTestVectorKey(0, {20, 4, 0, 0})})};
