@@ -192,9 +192,11 @@ bool GxOvinOpcodeRunner::Execute(int32_t opcode)
         if (m_Worker.m_ValueStack.size() < 2) {
             return StackError(2);
         }
-        const GxOvinVariable b = Pop();
-        const GxOvinVariable a = Pop();
-        return Push(op(a, b));
+        // Both operands are read where they lie, then dropped.
+        const size_t size = m_Worker.m_ValueStack.size();
+        GxOvinVariable value = op(m_Worker.m_ValueStack[size - 2], m_Worker.m_ValueStack[size - 1]);
+        m_Worker.m_ValueStack.resize(size - 2);
+        return Push(std::move(value));
     }
     if (const GxOvinUnaryOperator op = UnaryOperatorFor(opcode)) {
         if (m_Worker.m_ValueStack.empty()) {

@@ -109,20 +109,23 @@ GxOvinVariable* GxOvinVariable::GetElement(int32_t index)
 
 bool GxOvinVariable::SetElement(int32_t index, const GxOvinVariable& value)
 {
+    // A copy first: `value` may be one of our own elements.
+    return SetElement(index, GxOvinVariable(value));
+}
+
+bool GxOvinVariable::SetElement(int32_t index, GxOvinVariable&& value)
+{
     if (index == -1) {
-        // A copy first: `value` may be one of our own elements.
-        GxOvinVariable copy = value;
-        *this = std::move(copy);
+        *this = std::move(value);
         return true;
     }
     if (index < 0 || static_cast<uint32_t>(index) >= kMaxArraySize) {
         return false;
     }
-    GxOvinVariable copy = value;
     if (m_ValueType != Array) {
         MakeArray(index + 1);
     }
-    *GetElement(index) = std::move(copy);
+    *GetElement(index) = std::move(value);
     return true;
 }
 

@@ -58,6 +58,9 @@ public:
     // Index -1 replaces the whole value; a larger index makes a scalar an
     // array. False below -1 and at or beyond kMaxArraySize.
     bool SetElement(int32_t index, const GxOvinVariable& value);
+    // The same, moving `value` in; it must not be one of this value's own
+    // elements.
+    bool SetElement(int32_t index, GxOvinVariable&& value);
     const std::vector<GxOvinVariable>* GetArray() const;
 
     int64_t GetInt64() const;

@@ -44,6 +44,10 @@ public:
     GxOvinVariableSet& At(size_t index) { return m_Variables[index]; }
     const std::vector<GxOvinVariableSet>& GetVariables() const { return m_Variables; }
     void Clear();
+    // Clear, then Add of the one variable; a table that holds just that
+    // name keeps its storage, so a frame restarted in a loop allocates
+    // nothing.
+    void ResetTo(std::u16string_view name, const GxOvinVariable& value, int32_t scope);
 
     // Exact, case-sensitive comparison of the whole name.
     GxOvinVariableSet* Find(std::u16string_view name);

@@ -98,16 +98,26 @@ const GxOvinLabelDefinition* GxOvinWorker::FindJumpLabel(std::u16string_view lab
 bool GxOvinWorker::PushFrame(const GxOvinLabelDefinition& label, const GxOvinVariable* argument)
 {
     auto frame = std::make_unique<GxOvinExecStackElement>();
-    frame->m_Pos.m_Line = label.m_Pos.m_Line;
-    frame->m_Pos.m_Pos = label.m_Pos.m_Pos;
-    frame->m_Pos.m_ScriptName = label.m_Pos.m_ScriptName;
-    frame->m_pScriptEntity = FindScriptEntity(label.m_Pos.m_ScriptName);
-    frame->m_Serial = m_NextSerial++;
-    if (argument) {
-        frame->m_Locals.Add(u"_", *argument, SCOPE_LOCAL);
-    }
+    EnterLabel(*frame, label, argument);
     m_ExecStack.push_back(std::move(frame));
     return true;
+}
+
+void GxOvinWorker::EnterLabel(GxOvinExecStackElement& frame, const GxOvinLabelDefinition& label,
+                              const GxOvinVariable* argument)
+{
+    frame.m_BlockType = BLOCK_CALL;
+    static_cast<GxOvinRunPos&>(frame.m_Pos) = label.m_Pos;
+    frame.m_Pos.m_ScriptName = label.m_Pos.m_ScriptName;
+    frame.m_Pos.m_Script = nullptr;
+    frame.m_pScriptEntity = FindScriptEntity(label.m_Pos.m_ScriptName);
+    frame.m_Serial = m_NextSerial++;
+    if (argument) {
+        frame.m_Locals.ResetTo(u"_", *argument, SCOPE_LOCAL);
+    } else {
+        frame.m_Locals.Clear();
+    }
+    frame.ClearOpcodes();
 }
 
 void GxOvinWorker::DiscardInnerBlocks()
@@ -122,13 +132,14 @@ bool GxOvinWorker::JumpTo(const GxOvinLabelDefinition* label, const GxOvinVariab
     if (!label) {
         return false;
     }
-    // The label may live in a frame's script that is about to go; copy first.
-    const GxOvinLabelDefinition target = *label;
     DiscardInnerBlocks();
-    if (!m_ExecStack.empty()) {
-        m_ExecStack.pop_back();
+    if (m_ExecStack.empty()) {
+        return PushFrame(*label, argument);
     }
-    return PushFrame(target, argument);
+    // The frame left is reused for the target, so a loop that jumps back
+    // allocates nothing; its new serial tells it apart from the old one.
+    EnterLabel(*m_ExecStack.back(), *label, argument);
+    return true;
 }
 
 bool GxOvinWorker::Jump(std::u16string_view label, const GxOvinVariable* argument)

@@ -95,6 +95,10 @@ protected:
 private:
     const GxOvinLabelDefinition* FindJumpLabel(std::u16string_view label, const std::u16string_view* scriptName);
     bool PushFrame(const GxOvinLabelDefinition& label, const GxOvinVariable* argument);
+    // The frame starts afresh at the label: new serial, no opcodes, only
+    // the argument as its local "_".
+    void EnterLabel(GxOvinExecStackElement& frame, const GxOvinLabelDefinition& label,
+                    const GxOvinVariable* argument);
     bool JumpTo(const GxOvinLabelDefinition* label, const GxOvinVariable* argument);
     void DiscardInnerBlocks();
     bool ResolveEntity(GxOvinExecStackElement& frame);
