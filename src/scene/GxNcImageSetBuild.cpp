@@ -15,11 +15,6 @@ struct Cut {
     GxNcSourceRect trimmed;  // relative to rect
 };
 
-std::string Describe(const GxNcSourceImage& image)
-{
-    return "line " + std::to_string(image.line) + ": picture \"" + GxUtf16ToUtf8(image.fileName) + "\"";
-}
-
 std::string SizeText(int64_t width, int64_t height)
 {
     return std::to_string(width) + " x " + std::to_string(height);
@@ -41,8 +36,8 @@ bool CutImage(const GxNcSourceImage& image, const GxImage& picture, std::vector<
         rects.push_back({0, 0, width, height});
     } else if (image.cut == GxNcCutKind::Grid) {
         if (width % image.columns != 0 || height % image.rows != 0) {
-            error = Describe(image) + ": grid " + SizeText(image.columns, image.rows) + " does not divide its " +
-                    SizeText(width, height) + " pixels evenly";
+            error = GxNcDescribeSourceImage(image) + ": grid " + SizeText(image.columns, image.rows) +
+                    " does not divide its " + SizeText(width, height) + " pixels evenly";
             return false;
         }
         const int32_t cellWidth = width / image.columns;
@@ -57,9 +52,9 @@ bool CutImage(const GxNcSourceImage& image, const GxImage& picture, std::vector<
     }
     for (const GxNcSourceRect& rect : rects) {
         if (RectInside(rect, picture)) continue;
-        error = Describe(image) + ": rect " + std::to_string(rect.left) + " " + std::to_string(rect.top) + " " +
-                std::to_string(rect.width) + " " + std::to_string(rect.height) + " lies outside its " +
-                SizeText(width, height) + " pixels";
+        error = GxNcDescribeSourceImage(image) + ": rect " + std::to_string(rect.left) + " " +
+                std::to_string(rect.top) + " " + std::to_string(rect.width) + " " + std::to_string(rect.height) +
+                " lies outside its " + SizeText(width, height) + " pixels";
         return false;
     }
     return true;
@@ -170,7 +165,7 @@ bool GxNcBuildImageSet(const std::vector<GxNcSourceImage>& images, const std::ve
         if (failed >= cuts.size()) {
             error = "the largest atlas side " + std::to_string(options.maxAtlasSide) + " is not a power of two";
         } else {
-            error = Describe(images[cuts[failed].image]) + ": a pattern of " +
+            error = GxNcDescribeSourceImage(images[cuts[failed].image]) + ": a pattern of " +
                     SizeText(cuts[failed].trimmed.width, cuts[failed].trimmed.height) + " pixels with padding " +
                     std::to_string(options.padding) + " does not fit the largest atlas (" +
                     SizeText(options.maxAtlasSide, options.maxAtlasSide) + ")";

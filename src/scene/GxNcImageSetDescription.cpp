@@ -116,6 +116,11 @@ bool ReadLine(std::string_view line, int lineNumber, std::vector<GxNcSourceImage
 
 }  // namespace
 
+std::string GxNcDescribeSourceImage(const GxNcSourceImage& image)
+{
+    return "line " + std::to_string(image.line) + ": picture \"" + GxUtf16ToUtf8(image.fileName) + "\"";
+}
+
 bool GxNcParseImageSetDescription(std::string_view text, std::vector<GxNcSourceImage>& images, std::string& error)
 {
     images.clear();

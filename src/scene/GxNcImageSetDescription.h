@@ -33,5 +33,8 @@ struct GxNcSourceImage {
 // The description file's name inside the source folder.
 inline constexpr char16_t kGxNcDescriptionFileName[] = u"imageset.txt";
 
+// How messages about one picture begin: "line 3: picture \"face.png\"".
+std::string GxNcDescribeSourceImage(const GxNcSourceImage& image);
+
 // False with an author-facing message ("line 3: ...") on the first fault.
 bool GxNcParseImageSetDescription(std::string_view text, std::vector<GxNcSourceImage>& images, std::string& error);

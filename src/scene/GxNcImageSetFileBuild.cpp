@@ -33,8 +33,7 @@ bool LoadPictures(std::u16string_view folder, const std::vector<GxNcSourceImage>
 {
     std::vector<uint8_t> bytes;
     for (const GxNcSourceImage& image : images) {
-        const std::string where = "line " + std::to_string(image.line) + ": picture \"" +
-                                  GxUtf16ToUtf8(image.fileName) + "\"";
+        const std::string where = GxNcDescribeSourceImage(image);
         const std::u16string path = InFolder(folder, image.fileName);
         if (!ReadNativeFile(path, bytes)) {
             error = where + " is missing (" + GxUtf16ToUtf8(path) + ")";
