@@ -1,6 +1,6 @@
 // GLSL for the texture stage. Stage operations use the fixed-function
 // numbers: 1 disable, 2 select texture, 3 select diffuse, 4 modulate,
-// 5 modulate x2 (clamped like the original stage arithmetic).
+// 5 modulate x2 (clamped like fixed-function stage arithmetic).
 #include "gfx/GxQuadShader.h"
 
 #include <epoxy/gl.h>

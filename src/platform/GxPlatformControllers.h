@@ -1,4 +1,4 @@
-// Game controllers, opened at startup like the original input devices. The
+// Game controllers, opened at startup with the other input devices. The
 // game reads its input from window events; controllers are held open so the
 // system treats the game as their user.
 #pragma once

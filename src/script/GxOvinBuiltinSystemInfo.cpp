@@ -13,7 +13,7 @@
 namespace {
 
 // Windows locale identifiers of the usual languages, by language code, so
-// that scripts written for the original platform see the same numbers.
+// that scripts written for Windows see the same numbers.
 struct LocaleEntry {
     const char* prefix;
     int64_t lcid;

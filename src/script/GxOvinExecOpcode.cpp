@@ -1,6 +1,9 @@
 // Running a frame's opcode list on the worker's value stack: literals,
 // variables (created as locals when missing), operators, assignments,
 // increments and builtin calls.
+#include <algorithm>
+#include <iterator>
+
 #include "script/GxOvin.h"
 #include "script/GxOvinEval.h"
 #include "script/GxOvinOpcode.h"
@@ -30,8 +33,7 @@ GxOvinBinaryOperator BinaryOperatorFor(int32_t opcode)
     case OPC_SHIFT_LEFT: return GxOvinShiftLeft;
     case OPC_SHIFT_RIGHT: return GxOvinShiftRight;
     case OPC_LOGICAL_AND: return GxOvinLogicalAnd;
-    case OPC_LOGICAL_OR: return GxOvinLogicalOr;
-    default: return nullptr;
+    default: return GxOvinLogicalOr;
     }
 }
 
@@ -41,14 +43,63 @@ GxOvinUnaryOperator UnaryOperatorFor(int32_t opcode)
     case OPC_UNARY_PLUS: return GxOvinUnaryPlus;
     case OPC_NEGATE: return GxOvinNegate;
     case OPC_COMPLEMENT: return GxOvinComplement;
-    case OPC_NOT: return GxOvinNot;
-    default: return nullptr;
+    default: return GxOvinNot;
+    }
+}
+
+// The common operators on two integers, computed without building values;
+// the same results as the operator functions. False for the rest (and for
+// a zero divisor, which gives Null).
+bool ApplyIntegers(int32_t opcode, int64_t a, int64_t b, int64_t& out)
+{
+    const auto wrap = [](uint64_t value) { return static_cast<int64_t>(value); };
+    switch (opcode) {
+    case OPC_EQUAL: out = a == b; return true;
+    case OPC_NOT_EQUAL: out = a != b; return true;
+    case OPC_GREATER: out = a > b; return true;
+    case OPC_GREATER_EQUAL: out = a >= b; return true;
+    case OPC_LESS: out = a < b; return true;
+    case OPC_LESS_EQUAL: out = a <= b; return true;
+    case OPC_ADD: out = wrap(static_cast<uint64_t>(a) + static_cast<uint64_t>(b)); return true;
+    case OPC_SUBTRACT: out = wrap(static_cast<uint64_t>(a) - static_cast<uint64_t>(b)); return true;
+    case OPC_MULTIPLY: out = wrap(static_cast<uint64_t>(a) * static_cast<uint64_t>(b)); return true;
+    case OPC_MODULO:
+        if (b == 0) {
+            return false;
+        }
+        out = b == -1 ? 0 : a % b;
+        return true;
+    case OPC_BIT_AND: out = a & b; return true;
+    case OPC_BIT_OR: out = a | b; return true;
+    case OPC_BIT_XOR: out = a ^ b; return true;
+    default: return false;
+    }
+}
+
+// The binary operator a compound assignment applies; OPC_NONE for those
+// that have no integer shortcut.
+int32_t BinaryOpcodeOf(int32_t compound)
+{
+    switch (compound) {
+    case OPC_ADD_ASSIGN: return OPC_ADD;
+    case OPC_SUBTRACT_ASSIGN: return OPC_SUBTRACT;
+    case OPC_MULTIPLY_ASSIGN: return OPC_MULTIPLY;
+    case OPC_MODULO_ASSIGN: return OPC_MODULO;
+    case OPC_AND_ASSIGN: return OPC_BIT_AND;
+    case OPC_OR_ASSIGN: return OPC_BIT_OR;
+    case OPC_XOR_ASSIGN: return OPC_BIT_XOR;
+    default: return OPC_NONE;
     }
 }
 
 // The operator of a compound assignment; the bit forms work on integers.
 GxOvinVariable ApplyCompound(int32_t opcode, const GxOvinVariable& c, const GxOvinVariable& r)
 {
+    int64_t integer = 0;
+    if (c.GetValueType() == GxOvinVariable::Int && r.GetValueType() == GxOvinVariable::Int &&
+        ApplyIntegers(BinaryOpcodeOf(opcode), c.GetRawInt(), r.GetRawInt(), integer)) {
+        return GxOvinVariable::FromInt(integer);
+    }
     switch (opcode) {
     case OPC_ADD_ASSIGN: return GxOvinAdd(c, r);
     case OPC_CONCAT_ASSIGN: return GxOvinConcat(c, r);
@@ -73,18 +124,12 @@ std::u16string_view OperandText(const GxOvinVariable& operand, std::u16string& s
     return storage;
 }
 
-bool IsNoOperation(int32_t opcode)
-{
-    return opcode == OPC_NONE || opcode == OPC_SEPARATOR || opcode == OPC_ELEMENT || opcode == OPC_ARRAYINDEX ||
-           opcode == OPC_PRE_INCREMENT || opcode == OPC_PRE_DECREMENT;
-}
-
 class GxOvinOpcodeRunner {
 public:
     GxOvinOpcodeRunner(GxOvinBuiltinBase* builtin, GxOvinScriptEntity* entity, GxOvin& ovin, GxOvinWorker& worker,
                        bool warn)
         : m_Builtin(builtin), m_Entity(entity), m_Ovin(ovin), m_Worker(worker), m_Warn(warn),
-          m_Frame(*worker.GetTopFrame()), m_List(m_Frame.m_OpcodeList), m_Serial(m_Frame.m_Serial),
+          m_Frame(*worker.GetTopFrame()), m_List(m_Frame.m_OpcodeList.get()), m_Serial(m_Frame.m_Serial),
           m_CallFrame(worker.GetCallFrame())
     {
         if (!m_CallFrame) {
@@ -107,9 +152,29 @@ private:
     };
 
     bool Execute(int32_t opcode);
+    bool ApplyBinary(int32_t opcode);
+    bool ApplyUnary(int32_t opcode);
+    bool PushOperand();
     bool Report(const std::u16string& message, bool stackMessage = false);
     bool StackError(size_t needed);
-    bool Push(GxOvinVariable value);
+    // Opcode words never go onto the value stack.
+    bool Push(const GxOvinVariable& value)
+    {
+        if (value.GetValueType() == GxOvinVariable::Opcode) {
+            return PushError();
+        }
+        m_Worker.m_ValueStack.push_back(value);
+        return true;
+    }
+    bool Push(GxOvinVariable&& value)
+    {
+        if (value.GetValueType() == GxOvinVariable::Opcode) {
+            return PushError();
+        }
+        m_Worker.m_ValueStack.push_back(std::move(value));
+        return true;
+    }
+    bool PushError();
     GxOvinVariable Pop();
     const GxOvinVariable* Operand(int offset) const;
     void ReadTarget(Target& target);
@@ -122,7 +187,8 @@ private:
     bool CallBuiltin();
     // The count (ARRAYINIT reads it as 32 bits), then that many values
     // into an array in source order.
-    bool PopCounted(bool narrowCount, GxOvinVariable& array);
+    // The elements start from `storage`, whose capacity they reuse.
+    bool PopCounted(bool narrowCount, GxOvinVariable& array, std::vector<GxOvinVariable> storage = {});
     bool MakeArray();
     bool PushVariable();
     bool PushArrayElement();
@@ -141,8 +207,10 @@ private:
     GxOvinWorker& m_Worker;
     bool m_Warn;
     GxOvinExecStackElement& m_Frame;
-    // Held here: a builtin may remove the frame while its list runs.
-    std::shared_ptr<const GxOvinOpcodeList> m_List;
+    const GxOvinOpcodeList* m_List;
+    // Taken when a builtin runs: it may remove the frame and with it the
+    // last owner of the list that is running.
+    std::shared_ptr<const GxOvinOpcodeList> m_ListHold;
     uint64_t m_Serial;
     GxOvinExecStackElement* m_CallFrame;
     int32_t m_Pc = 0;
@@ -185,34 +253,40 @@ int GxOvinOpcodeRunner::Run()
 
 bool GxOvinOpcodeRunner::Execute(int32_t opcode)
 {
-    if (IsNoOperation(opcode)) {
-        return true;
-    }
-    if (const GxOvinBinaryOperator op = BinaryOperatorFor(opcode)) {
-        if (m_Worker.m_ValueStack.size() < 2) {
-            return StackError(2);
-        }
-        // Both operands are read where they lie, then dropped.
-        const size_t size = m_Worker.m_ValueStack.size();
-        GxOvinVariable value = op(m_Worker.m_ValueStack[size - 2], m_Worker.m_ValueStack[size - 1]);
-        m_Worker.m_ValueStack.resize(size - 2);
-        return Push(std::move(value));
-    }
-    if (const GxOvinUnaryOperator op = UnaryOperatorFor(opcode)) {
-        if (m_Worker.m_ValueStack.empty()) {
-            return StackError(1);
-        }
-        return Push(op(Pop()));
-    }
     switch (opcode) {
+    case OPC_NONE:
+    case OPC_SEPARATOR:
+    case OPC_ELEMENT:
+    case OPC_ARRAYINDEX:
+    case OPC_PRE_INCREMENT:
+    case OPC_PRE_DECREMENT: return true;
+    case OPC_EQUAL:
+    case OPC_NOT_EQUAL:
+    case OPC_GREATER:
+    case OPC_GREATER_EQUAL:
+    case OPC_LESS:
+    case OPC_LESS_EQUAL:
+    case OPC_ADD:
+    case OPC_CONCAT:
+    case OPC_SUBTRACT:
+    case OPC_MULTIPLY:
+    case OPC_DIVIDE:
+    case OPC_MODULO:
+    case OPC_BIT_AND:
+    case OPC_BIT_OR:
+    case OPC_BIT_XOR:
+    case OPC_SHIFT_LEFT:
+    case OPC_SHIFT_RIGHT:
+    case OPC_LOGICAL_AND:
+    case OPC_LOGICAL_OR: return ApplyBinary(opcode);
+    case OPC_UNARY_PLUS:
+    case OPC_NEGATE:
+    case OPC_COMPLEMENT:
+    case OPC_NOT: return ApplyUnary(opcode);
     case OPC_PUSH_INT:
     case OPC_PUSH_FLT:
     case OPC_PUSH_STR:
-    case OPC_ELEMENTNUM: {
-        const GxOvinVariable* operand = Operand(1);
-        m_Advance = 2;
-        return operand ? Push(*operand) : Report(u"Exec_Opcode 不正な演算コードです");
-    }
+    case OPC_ELEMENTNUM: return PushOperand();
     case OPC_PUSH_NULL: return Push(GxOvinVariable());
     case OPC_PUSH_VAR: return PushVariable();
     case OPC_PUSH_VARARY: return PushArrayElement();
@@ -225,6 +299,43 @@ bool GxOvinOpcodeRunner::Execute(int32_t opcode)
     case OPC_ALTER_VARARY: return Report(u"Exec_Opcode 不正な演算コードです");
     default: return Assign(u"OPC_ASSIGN_*", opcode);
     }
+}
+
+bool GxOvinOpcodeRunner::ApplyBinary(int32_t opcode)
+{
+    std::vector<GxOvinVariable>& stack = m_Worker.m_ValueStack;
+    if (stack.size() < 2) {
+        return StackError(2);
+    }
+    // The result replaces the left operand; both are read where they lie.
+    GxOvinVariable& left = stack[stack.size() - 2];
+    const GxOvinVariable& right = stack.back();
+    int64_t integer = 0;
+    if (left.GetValueType() == GxOvinVariable::Int && right.GetValueType() == GxOvinVariable::Int &&
+        ApplyIntegers(opcode, left.GetRawInt(), right.GetRawInt(), integer)) {
+        left.SetInt(integer);
+    } else {
+        left = BinaryOperatorFor(opcode)(left, right);
+    }
+    stack.pop_back();
+    return true;
+}
+
+bool GxOvinOpcodeRunner::ApplyUnary(int32_t opcode)
+{
+    if (m_Worker.m_ValueStack.empty()) {
+        return StackError(1);
+    }
+    GxOvinVariable& operand = m_Worker.m_ValueStack.back();
+    operand = UnaryOperatorFor(opcode)(operand);
+    return true;
+}
+
+bool GxOvinOpcodeRunner::PushOperand()
+{
+    const GxOvinVariable* operand = Operand(1);
+    m_Advance = 2;
+    return operand ? Push(*operand) : Report(u"Exec_Opcode 不正な演算コードです");
 }
 
 bool GxOvinOpcodeRunner::Report(const std::u16string& message, bool stackMessage)
@@ -243,13 +354,9 @@ bool GxOvinOpcodeRunner::StackError(size_t needed)
                   true);
 }
 
-bool GxOvinOpcodeRunner::Push(GxOvinVariable value)
+bool GxOvinOpcodeRunner::PushError()
 {
-    if (value.GetValueType() == GxOvinVariable::Opcode) {
-        return Report(u"Exec_PushStack 計算スタックに積むパラメータが不足しています", true);
-    }
-    m_Worker.m_ValueStack.push_back(std::move(value));
-    return true;
+    return Report(u"Exec_PushStack 計算スタックに積むパラメータが不足しています", true);
 }
 
 GxOvinVariable GxOvinOpcodeRunner::Pop()
@@ -287,10 +394,13 @@ GxOvinVariableSet* GxOvinOpcodeRunner::FindVariable(std::u16string_view name, si
     if (lookups.size() != m_List->entries.size()) {
         lookups.resize(m_List->entries.size());
     }
+    const GxOvinLookupTables tables{&m_CallFrame->m_Locals, entity ? &entity->m_Variables : nullptr, globals,
+                                    &m_Ovin.GetExternVariables()};
+    if (operand < lookups.size()) {
+        return GxOvinFindVariable(name, tables, lookups[operand]);
+    }
     GxOvinVariableLookup missingOperand;
-    return GxOvinFindVariable(
-        name, {&m_CallFrame->m_Locals, entity ? &entity->m_Variables : nullptr, globals, &m_Ovin.GetExternVariables()},
-        operand < lookups.size() ? lookups[operand] : missingOperand);
+    return GxOvinFindVariable(name, tables, missingOperand);
 }
 
 void GxOvinOpcodeRunner::WarnCreated(std::u16string_view name)
@@ -351,7 +461,7 @@ bool GxOvinOpcodeRunner::PushArrayElement()
         WarnCreated(name);
     }
     const GxOvinVariable* element = variable->m_Value.GetElement(index);
-    return Push(element ? *element : GxOvinVariable());
+    return element ? Push(*element) : Push(GxOvinVariable());
 }
 
 GxOvinVariableSet* GxOvinOpcodeRunner::FindOrCreate(std::u16string_view name, size_t operand)
@@ -442,7 +552,7 @@ bool GxOvinOpcodeRunner::PostIncrement(int32_t opcode)
     return Push(std::move(old));
 }
 
-bool GxOvinOpcodeRunner::PopCounted(bool narrowCount, GxOvinVariable& array)
+bool GxOvinOpcodeRunner::PopCounted(bool narrowCount, GxOvinVariable& array, std::vector<GxOvinVariable> storage)
 {
     if (m_Worker.m_ValueStack.empty()) {
         return StackError(1);
@@ -453,10 +563,13 @@ bool GxOvinOpcodeRunner::PopCounted(bool narrowCount, GxOvinVariable& array)
     if (count < 0 || static_cast<uint64_t>(count) > m_Worker.m_ValueStack.size()) {
         return StackError(1);
     }
-    array.MakeArray(static_cast<uint32_t>(count));
-    for (int64_t i = count - 1; i >= 0; --i) {
-        array.SetElement(static_cast<int32_t>(i), Pop());
-    }
+    // Values past the largest array are dropped.
+    std::vector<GxOvinVariable>& stack = m_Worker.m_ValueStack;
+    const auto first = stack.end() - count;
+    const auto last = first + std::min<int64_t>(count, GxOvinVariable::kMaxArraySize);
+    storage.assign(std::make_move_iterator(first), std::make_move_iterator(last));
+    array = GxOvinVariable::FromElements(std::move(storage));
+    stack.erase(first, stack.end());
     return true;
 }
 
@@ -484,14 +597,23 @@ bool GxOvinOpcodeRunner::CallBuiltin()
         return Report(u"OPC_CALL_BUILTIN 組み込み関数ポインタが設定されていません");
     }
     GxOvinVariable args;
-    if (!PopCounted(false, args)) {
+    // The argument array of the last call lends its storage; taken, so a
+    // builtin that runs script code makes its own.
+    if (!PopCounted(false, args, std::move(m_Worker.m_ArgumentStorage))) {
         return false;
     }
     std::u16string storage;
     const std::u16string_view name = OperandText(*nameOperand, storage);
     GxOvinVariable result;
+    if (!m_ListHold) {
+        m_ListHold = m_Frame.m_OpcodeList;
+    }
     if (!m_Builtin->Call(name, indexOperand->GetInt64(), args, m_Worker, m_Entity, m_Worker.GetExecStack(), result)) {
         return Report(GxFormatText(u"%s[builtin:%s]", u"関数実行時にエラーが発生したので停止します", name));
+    }
+    if (std::vector<GxOvinVariable>* used = args.GetElements()) {
+        used->clear();
+        m_Worker.m_ArgumentStorage = std::move(*used);
     }
     m_FrameLeft = !m_Worker.IsLiveFrame(&m_Frame, m_Serial);
     return Push(std::move(result));

@@ -1,6 +1,6 @@
 // The operators of the script language over values: arithmetic, text
 // concatenation, bit operations, logic and comparisons. They decide what
-// games compute, so each rule follows the original engine to the letter:
+// games compute, so each rule is fixed to the letter:
 // "+" never concatenates, division by zero gives Null, shifts are unsigned.
 #pragma once
 

@@ -8,13 +8,6 @@
 #include "data/GxContentWriterBase.h"
 #include "script/GxOvinConvert.h"
 
-GxOvinVariable GxOvinVariable::FromInt(int64_t value)
-{
-    GxOvinVariable v;
-    v.SetInt(value);
-    return v;
-}
-
 GxOvinVariable GxOvinVariable::FromFloat(double value)
 {
     GxOvinVariable v;
@@ -29,40 +22,69 @@ GxOvinVariable GxOvinVariable::FromStr(std::u16string_view text)
     return v;
 }
 
-void GxOvinVariable::Clear()
+GxOvinVariable GxOvinVariable::FromElements(std::vector<GxOvinVariable> elements)
 {
-    m_Payload = int64_t{0};
+    GxOvinVariable v;
+    new (&v.m_Elements) Elements(std::move(elements));
+    v.m_ValueType = Array;
+    return v;
+}
+
+void GxOvinVariable::DestroyHeldSlow()
+{
+    if (m_ValueType == Array) {
+        m_Elements.~Elements();
+    } else {
+        m_Text.~basic_string();
+    }
     m_ValueType = Null;
+    m_Bits = 0;
 }
 
-void GxOvinVariable::SetInt(int64_t value)
+void GxOvinVariable::CopyHeld(const GxOvinVariable& other)
 {
-    m_Payload = value;
-    m_ValueType = Int;
+    if (other.m_ValueType == Array) {
+        new (&m_Elements) Elements(other.m_Elements);
+    } else {
+        new (&m_Text) std::u16string(other.m_Text);
+    }
 }
 
-void GxOvinVariable::SetFloat(double value)
+void GxOvinVariable::MoveHeld(GxOvinVariable&& other) noexcept
 {
-    m_Payload = value;
-    m_ValueType = Float;
+    if (other.m_ValueType == Array) {
+        new (&m_Elements) Elements(std::move(other.m_Elements));
+    } else {
+        new (&m_Text) std::u16string(std::move(other.m_Text));
+    }
+}
+
+void GxOvinVariable::SetText(uint32_t type, std::u16string_view text)
+{
+    if (HoldsText(m_ValueType)) {
+        m_Text.assign(text);
+    } else {
+        // Made before the old payload goes: `text` may lie inside it.
+        std::u16string made(text);
+        DestroyHeld();
+        new (&m_Text) std::u16string(std::move(made));
+    }
+    m_ValueType = type;
 }
 
 void GxOvinVariable::SetStr(std::u16string_view text)
 {
-    m_Payload = std::u16string(text);
-    m_ValueType = Str;
+    SetText(Str, text);
 }
 
 void GxOvinVariable::SetRefVar(std::u16string_view name)
 {
-    m_Payload = std::u16string(name);
-    m_ValueType = RefVar;
+    SetText(RefVar, name);
 }
 
 void GxOvinVariable::SetOpcode(int32_t value)
 {
-    m_Payload = int64_t{value};
-    m_ValueType = Opcode;
+    SetScalar(Opcode, value);
 }
 
 bool GxOvinVariable::MakeArray(uint32_t size)
@@ -70,7 +92,9 @@ bool GxOvinVariable::MakeArray(uint32_t size)
     if (size > kMaxArraySize) {
         return false;
     }
-    m_Payload = std::vector<GxOvinVariable>(size);
+    Elements made(size);
+    DestroyHeld();
+    new (&m_Elements) Elements(std::move(made));
     m_ValueType = Array;
     return true;
 }
@@ -83,13 +107,13 @@ bool GxOvinVariable::ResizeArray(uint32_t size)
     if (size > kMaxArraySize) {
         return false;
     }
-    std::get<std::vector<GxOvinVariable>>(m_Payload).resize(size);
+    m_Elements.resize(size);
     return true;
 }
 
 const std::vector<GxOvinVariable>* GxOvinVariable::GetArray() const
 {
-    return m_ValueType == Array ? &std::get<std::vector<GxOvinVariable>>(m_Payload) : nullptr;
+    return m_ValueType == Array ? &m_Elements : nullptr;
 }
 
 GxOvinVariable* GxOvinVariable::GetElement(int32_t index)
@@ -100,11 +124,10 @@ GxOvinVariable* GxOvinVariable::GetElement(int32_t index)
     if (m_ValueType != Array || index < 0 || static_cast<uint32_t>(index) >= kMaxArraySize) {
         return nullptr;
     }
-    auto& elements = std::get<std::vector<GxOvinVariable>>(m_Payload);
-    if (static_cast<size_t>(index) >= elements.size()) {
-        elements.resize(index + 1);
+    if (static_cast<size_t>(index) >= m_Elements.size()) {
+        m_Elements.resize(index + 1);
     }
-    return &elements[index];
+    return &m_Elements[index];
 }
 
 bool GxOvinVariable::SetElement(int32_t index, const GxOvinVariable& value)
@@ -129,20 +152,12 @@ bool GxOvinVariable::SetElement(int32_t index, GxOvinVariable&& value)
     return true;
 }
 
-int64_t GxOvinVariable::GetRawInt() const
-{
-    if (m_ValueType == Float) {
-        return std::bit_cast<int64_t>(std::get<double>(m_Payload));
-    }
-    return std::holds_alternative<int64_t>(m_Payload) ? std::get<int64_t>(m_Payload) : 0;
-}
-
-int64_t GxOvinVariable::GetInt64() const
+int64_t GxOvinVariable::ConvertToInt64() const
 {
     switch (m_ValueType) {
-    case Int: return std::get<int64_t>(m_Payload);
-    case Float: return GxOvinTruncateToInt64(std::get<double>(m_Payload));
-    case Str: return GxOvinParseInt64(std::get<std::u16string>(m_Payload));
+    case Int: return m_Bits;
+    case Float: return GxOvinTruncateToInt64(std::bit_cast<double>(m_Bits));
+    case Str: return GxOvinParseInt64(m_Text);
     case Array: return static_cast<int64_t>(GetArraySize());
     default: return 0;
     }
@@ -151,9 +166,9 @@ int64_t GxOvinVariable::GetInt64() const
 int32_t GxOvinVariable::GetInt32() const
 {
     switch (m_ValueType) {
-    case Int: return static_cast<int32_t>(std::get<int64_t>(m_Payload));
-    case Float: return GxOvinTruncateToInt32(std::get<double>(m_Payload));
-    case Str: return GxOvinParseInt32(std::get<std::u16string>(m_Payload));
+    case Int: return static_cast<int32_t>(m_Bits);
+    case Float: return GxOvinTruncateToInt32(std::bit_cast<double>(m_Bits));
+    case Str: return GxOvinParseInt32(m_Text);
     case Array: return static_cast<int32_t>(GetArraySize());
     default: return 0;
     }
@@ -162,9 +177,9 @@ int32_t GxOvinVariable::GetInt32() const
 double GxOvinVariable::GetFloat() const
 {
     switch (m_ValueType) {
-    case Int: return static_cast<double>(std::get<int64_t>(m_Payload));
-    case Float: return std::get<double>(m_Payload);
-    case Str: return GxOvinParseDouble(std::get<std::u16string>(m_Payload));
+    case Int: return static_cast<double>(m_Bits);
+    case Float: return std::bit_cast<double>(m_Bits);
+    case Str: return GxOvinParseDouble(m_Text);
     case Array: return GetArraySize();
     default: return 0.0;
     }
@@ -173,10 +188,10 @@ double GxOvinVariable::GetFloat() const
 std::u16string GxOvinVariable::GetStr() const
 {
     switch (m_ValueType) {
-    case Int: return GxOvinFormatInt(std::get<int64_t>(m_Payload));
-    case Float: return GxOvinFormatFloat(std::get<double>(m_Payload));
+    case Int: return GxOvinFormatInt(m_Bits);
+    case Float: return GxOvinFormatFloat(std::bit_cast<double>(m_Bits));
     case Str:
-    case RefVar: return std::get<std::u16string>(m_Payload);
+    case RefVar: return m_Text;
     case Array: return GxOvinFormatInt(GetArraySize());
     default: return std::u16string();
     }
@@ -184,7 +199,7 @@ std::u16string GxOvinVariable::GetStr() const
 
 const std::u16string* GxOvinVariable::GetText() const
 {
-    return m_ValueType == Str || m_ValueType == RefVar ? &std::get<std::u16string>(m_Payload) : nullptr;
+    return HoldsText(m_ValueType) ? &m_Text : nullptr;
 }
 
 uint32_t GxOvinVariable::GetArraySize() const
@@ -212,7 +227,7 @@ bool GxOvinVariable::NestsDeeperThan(int levels) const
 
 size_t GxOvinVariable::GetStrLength() const
 {
-    return m_ValueType == Str ? std::get<std::u16string>(m_Payload).size() : GetStr().size();
+    return m_ValueType == Str ? m_Text.size() : GetStr().size();
 }
 
 bool GxOvinVariable::SaveContent(GxContentWriterBase& writer) const
@@ -222,7 +237,7 @@ bool GxOvinVariable::SaveContent(GxContentWriterBase& writer) const
     case Int:
     case Float: return ok && writer.WriteS64("m_IntOfFloat", GetRawInt());
     case Str:
-    case RefVar: return ok && writer.WriteString("m_Str", std::u16string_view(std::get<std::u16string>(m_Payload)));
+    case RefVar: return ok && writer.WriteString("m_Str", std::u16string_view(m_Text));
     case Opcode: return ok && writer.WriteS64("m_Int", GetRawInt());
     case Array:
         ok = ok && writer.WriteS32("m_ArraySize", static_cast<int32_t>(GetArraySize()));
@@ -252,10 +267,7 @@ bool GxOvinVariable::LoadContent(GxContentReaderBase& reader, int depth)
     case Float: SetFloat(std::bit_cast<double>(reader.ReadS64("m_IntOfFloat"))); break;
     case Str: SetStr(reader.ReadWideString("m_Str")); break;
     case RefVar: SetRefVar(reader.ReadWideString("m_Str")); break;
-    case Opcode:
-        m_Payload = reader.ReadS64("m_Int");
-        m_ValueType = Opcode;
-        break;
+    case Opcode: SetScalar(Opcode, reader.ReadS64("m_Int")); break;
     case Array: {
         const int32_t size = reader.ReadS32("m_ArraySize");
         if (depth >= kMaxNesting) {
@@ -271,8 +283,7 @@ bool GxOvinVariable::LoadContent(GxContentReaderBase& reader, int depth)
             return false;
         }
         MakeArray(size);
-        auto& elements = std::get<std::vector<GxOvinVariable>>(m_Payload);
-        for (GxOvinVariable& element : elements) {
+        for (GxOvinVariable& element : m_Elements) {
             if (!element.LoadContent(reader, depth + 1)) {
                 return false;
             }
@@ -281,7 +292,7 @@ bool GxOvinVariable::LoadContent(GxContentReaderBase& reader, int depth)
     }
     default:
         // Unknown types load as they are, without payload.
-        m_ValueType = type;
+        SetScalar(type, 0);
         break;
     }
     return reader.GetErrorCount() == errors;

@@ -1,12 +1,18 @@
 // The script value: an integer, a double, a text, an array of values, a
 // variable reference, an opcode word or nothing. Values are deep-copied
 // everywhere; no two values share a text or an array.
+//
+// Scripts mostly move integers around, so the storage is a plain union
+// whose scalar cases copy, move and destroy inline without a branch into
+// the text or array code.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
-#include <variant>
+#include <utility>
 #include <vector>
 
 class GxContentReaderBase;
@@ -32,17 +38,68 @@ public:
     // never recurse further, and whatever a script builds loads back.
     static constexpr int kMaxNesting = 64;
 
-    GxOvinVariable() = default;
-    static GxOvinVariable FromInt(int64_t value);
+    GxOvinVariable() noexcept : m_Bits(0) {}
+    GxOvinVariable(const GxOvinVariable& other) : m_ValueType(other.m_ValueType)
+    {
+        if (other.IsScalar()) {
+            m_Bits = other.m_Bits;
+        } else {
+            CopyHeld(other);
+        }
+    }
+    GxOvinVariable(GxOvinVariable&& other) noexcept : m_ValueType(other.m_ValueType)
+    {
+        if (other.IsScalar()) {
+            m_Bits = other.m_Bits;
+        } else {
+            MoveHeld(std::move(other));
+        }
+    }
+    GxOvinVariable& operator=(const GxOvinVariable& other)
+    {
+        if (IsScalar() && other.IsScalar()) {
+            m_ValueType = other.m_ValueType;
+            m_Bits = other.m_Bits;
+        } else if (this != &other) {
+            // Through a copy: `other` may be one of our own elements.
+            *this = GxOvinVariable(other);
+        }
+        return *this;
+    }
+    GxOvinVariable& operator=(GxOvinVariable&& other) noexcept
+    {
+        // `other` may lie inside the payload about to go: it is read or
+        // taken out first.
+        if (other.IsScalar()) {
+            SetScalar(other.m_ValueType, other.m_Bits);
+        } else if (this != &other) {
+            GxOvinVariable taken(std::move(other));
+            DestroyHeld();
+            m_ValueType = taken.m_ValueType;
+            MoveHeld(std::move(taken));
+        }
+        return *this;
+    }
+    ~GxOvinVariable() { DestroyHeld(); }
+
+    static GxOvinVariable FromInt(int64_t value)
+    {
+        GxOvinVariable v;
+        v.m_ValueType = Int;
+        v.m_Bits = value;
+        return v;
+    }
     static GxOvinVariable FromFloat(double value);
     static GxOvinVariable FromStr(std::u16string_view text);
+    // An array of these elements; the caller keeps to kMaxArraySize.
+    static GxOvinVariable FromElements(std::vector<GxOvinVariable> elements);
 
     uint32_t GetValueType() const { return m_ValueType; }
     bool IsNull() const { return m_ValueType == Null; }
 
-    void Clear();
-    void SetInt(int64_t value);
-    void SetFloat(double value);
+    void Clear() { SetScalar(Null, 0); }
+    void SetInt(int64_t value) { SetScalar(Int, value); }
+    void SetFloat(double value) { SetScalar(Float, std::bit_cast<int64_t>(value)); }
     void SetStr(std::u16string_view text);
     void SetRefVar(std::u16string_view name);
     void SetOpcode(int32_t value);
@@ -62,8 +119,9 @@ public:
     // elements.
     bool SetElement(int32_t index, GxOvinVariable&& value);
     const std::vector<GxOvinVariable>* GetArray() const;
+    std::vector<GxOvinVariable>* GetElements() { return m_ValueType == Array ? &m_Elements : nullptr; }
 
-    int64_t GetInt64() const;
+    int64_t GetInt64() const { return m_ValueType == Int ? m_Bits : ConvertToInt64(); }
     int32_t GetInt32() const;
     double GetFloat() const;
     std::u16string GetStr() const;
@@ -74,19 +132,47 @@ public:
     // nests 0 deep, an array of scalars 1); looks no deeper than needed.
     bool NestsDeeperThan(int levels) const;
     size_t GetStrLength() const;
-    // The raw payload of Int and Opcode values (the bits of a Float).
-    int64_t GetRawInt() const;
+    // The raw payload of Int and Opcode values (the bits of a Float); 0 for
+    // texts and arrays.
+    int64_t GetRawInt() const { return IsScalar() ? m_Bits : 0; }
 
     bool SaveContent(GxContentWriterBase& writer) const;
     // True when the reader has counted no error at all.
     bool LoadContent(GxContentReaderBase& reader);
 
 private:
+    using Elements = std::vector<GxOvinVariable>;
+
+    static bool HoldsText(uint32_t type) { return type == Str || type == RefVar; }
+    // Every type but texts and arrays (unknown ones included) keeps its
+    // payload in m_Bits; a Float keeps the bits of its double there.
+    bool IsScalar() const { return !HoldsText(m_ValueType) && m_ValueType != Array; }
+    void SetScalar(uint32_t type, int64_t bits)
+    {
+        DestroyHeld();
+        m_ValueType = type;
+        m_Bits = bits;
+    }
+    void DestroyHeld()
+    {
+        if (!IsScalar()) {
+            DestroyHeldSlow();
+        }
+    }
+    void DestroyHeldSlow();
+    // Constructs the text or array of `other` (same type already set).
+    void CopyHeld(const GxOvinVariable& other);
+    void MoveHeld(GxOvinVariable&& other) noexcept;
+    void SetText(uint32_t type, std::u16string_view text);
+    int64_t ConvertToInt64() const;
     bool LoadContent(GxContentReaderBase& reader, int depth);
 
-    using Payload = std::variant<int64_t, double, std::u16string, std::vector<GxOvinVariable>>;
-    Payload m_Payload{int64_t{0}};
     uint32_t m_ValueType = Null;
+    union {
+        int64_t m_Bits;
+        std::u16string m_Text;
+        Elements m_Elements;
+    };
 };
 
 // Display name of a value type for the variable dump ("Int", ... "Unknown").

@@ -108,9 +108,12 @@ void GxOvinWorker::EnterLabel(GxOvinExecStackElement& frame, const GxOvinLabelDe
 {
     frame.m_BlockType = BLOCK_CALL;
     static_cast<GxOvinRunPos&>(frame.m_Pos) = label.m_Pos;
-    frame.m_Pos.m_ScriptName = label.m_Pos.m_ScriptName;
+    // A jump within the script keeps the entity it already found.
+    if (!frame.m_pScriptEntity || frame.m_Pos.m_ScriptName != label.m_Pos.m_ScriptName) {
+        frame.m_Pos.m_ScriptName = label.m_Pos.m_ScriptName;
+        frame.m_pScriptEntity = FindScriptEntity(label.m_Pos.m_ScriptName);
+    }
     frame.m_Pos.m_Script = nullptr;
-    frame.m_pScriptEntity = FindScriptEntity(label.m_Pos.m_ScriptName);
     frame.m_Serial = m_NextSerial++;
     if (argument) {
         frame.m_Locals.ResetTo(u"_", *argument, SCOPE_LOCAL);

@@ -81,6 +81,9 @@ public:
     std::u16string m_Name;
     GxOvinExecStack m_ExecStack;
     std::vector<GxOvinVariable> m_ValueStack;
+    // Storage that builtin argument arrays reuse, so a call allocates
+    // nothing; not part of the worker's state.
+    std::vector<GxOvinVariable> m_ArgumentStorage;
     GxOvinVariable m_Result;
 
 protected:
