@@ -139,7 +139,17 @@ GxOvinVariable GxOvinModulo(const V& a, const V& b)
 
 GxOvinVariable GxOvinConcat(const V& a, const V& b)
 {
-    return V::FromStr(a.GetStr() + b.GetStr());
+    const std::u16string* left = a.GetText();
+    const std::u16string* right = b.GetText();
+    if (!left || !right) {
+        return V::FromText(a.GetStr() + b.GetStr());
+    }
+    // Two texts are joined in one allocation.
+    std::u16string result;
+    result.reserve(left->size() + right->size());
+    result += *left;
+    result += *right;
+    return V::FromText(std::move(result));
 }
 
 GxOvinVariable GxOvinBitAnd(const V& a, const V& b)

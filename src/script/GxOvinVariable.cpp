@@ -22,6 +22,14 @@ GxOvinVariable GxOvinVariable::FromStr(std::u16string_view text)
     return v;
 }
 
+GxOvinVariable GxOvinVariable::FromText(std::u16string text)
+{
+    GxOvinVariable v;
+    new (&v.m_Text) std::u16string(std::move(text));
+    v.m_ValueType = Str;
+    return v;
+}
+
 GxOvinVariable GxOvinVariable::FromElements(std::vector<GxOvinVariable> elements)
 {
     GxOvinVariable v;

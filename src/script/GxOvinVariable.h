@@ -91,6 +91,8 @@ public:
     }
     static GxOvinVariable FromFloat(double value);
     static GxOvinVariable FromStr(std::u16string_view text);
+    // A Str that takes over `text` without a copy.
+    static GxOvinVariable FromText(std::u16string text);
     // An array of these elements; the caller keeps to kMaxArraySize.
     static GxOvinVariable FromElements(std::vector<GxOvinVariable> elements);
 
