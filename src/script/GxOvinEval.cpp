@@ -27,6 +27,7 @@ bool CompileAt(GxOvin& ovin, const GxOvinScript& script, const GxOvinRunPos& sta
     const bool compiled = compiler.Phase_Expr();
     frame.SetOpcodes(opcodes);
     if (compiled) {
+        opcodes->instructions = GxOvinDecodeList(opcodes->entries);
         script.m_Expressions.Store(script.m_Lines, start, {std::move(opcodes), end, compiler.HitBreakpoint()});
     }
     return compiled;

@@ -6,6 +6,7 @@
 
 #include "script/GxOvin.h"
 #include "script/GxOvinEval.h"
+#include "script/GxOvinInstruction.h"
 #include "script/GxOvinOpcode.h"
 #include "script/GxOvinOperators.h"
 #include "script/GxOvinWorker.h"
@@ -113,17 +114,6 @@ GxOvinVariable ApplyCompound(int32_t opcode, const GxOvinVariable& c, const GxOv
     }
 }
 
-// An operand read as a name: its own text, or the value's text made in
-// `storage` (a loaded list may hold anything there).
-std::u16string_view OperandText(const GxOvinVariable& operand, std::u16string& storage)
-{
-    if (const std::u16string* text = operand.GetText()) {
-        return *text;
-    }
-    storage = operand.GetStr();
-    return storage;
-}
-
 class GxOvinOpcodeRunner {
 public:
     GxOvinOpcodeRunner(GxOvinBuiltinBase* builtin, GxOvinScriptEntity* entity, GxOvin& ovin, GxOvinWorker& worker,
@@ -140,22 +130,15 @@ public:
     int Run();
 
 private:
-    // The assignment target named by an operator's two operands.
-    struct Target {
-        Target() = default;
-        Target(const Target&) = delete;
-        Target& operator=(const Target&) = delete;
-
-        int32_t marker = 0;  // 0 when broken
-        std::u16string_view name;
-        std::u16string storage;  // the name when the operand is not a text
-    };
-
-    bool Execute(int32_t opcode);
+    // The instruction at the current position: the list's own read-out one
+    // while the run follows it, otherwise read now (false when reported).
+    const GxOvinInstruction* Fetch(size_t& next);
+    bool Execute(const GxOvinInstruction& in);
     bool ApplyBinary(int32_t opcode);
     bool ApplyUnary(int32_t opcode);
-    bool PushOperand();
+    bool PushOperand(const GxOvinInstruction& in);
     bool Report(const std::u16string& message, bool stackMessage = false);
+    bool BrokenList() { return Report(u"Exec_Opcode 不正な演算コードです"); }
     bool StackError(size_t needed);
     // Opcode words never go onto the value stack.
     bool Push(const GxOvinVariable& value)
@@ -175,31 +158,34 @@ private:
         return true;
     }
     bool PushError();
-    GxOvinVariable Pop();
-    const GxOvinVariable* Operand(int offset) const;
-    void ReadTarget(Target& target);
-    // The variable named at operand position `operand`; the list remembers
+    GxOvinVariable Pop()
+    {
+        GxOvinVariable value = std::move(m_Worker.m_ValueStack.back());
+        m_Worker.m_ValueStack.pop_back();
+        return value;
+    }
+    // The variable named at list position `operand`; the list remembers
     // the lookup there for its next run.
     GxOvinVariableSet* FindVariable(std::u16string_view name, size_t operand);
     GxOvinVariableTable& Locals() { return m_CallFrame->m_Locals; }
     void WarnCreated(std::u16string_view name);
     bool PopIndex(int32_t& index);
-    bool CallBuiltin();
+    bool CallBuiltin(const GxOvinInstruction& in);
     // The count (ARRAYINIT reads it as 32 bits), then that many values
-    // into an array in source order.
-    // The elements start from `storage`, whose capacity they reuse.
+    // into an array in source order. The elements start from `storage`,
+    // whose capacity they reuse.
     bool PopCounted(bool narrowCount, GxOvinVariable& array, std::vector<GxOvinVariable> storage = {});
     bool MakeArray();
-    bool PushVariable();
-    bool PushArrayElement();
+    bool PushVariable(const GxOvinInstruction& in);
+    bool PushArrayElement(const GxOvinInstruction& in);
     // The variable of an assignment, created as a warned local when missing.
-    GxOvinVariableSet* FindOrCreate(std::u16string_view name, size_t operand);
-    bool CannotAssign(const char16_t* prefix, const Target& target, int32_t index);
+    GxOvinVariableSet* FindOrCreate(const GxOvinInstruction& in);
+    bool CannotAssign(const char16_t* prefix, std::u16string_view name, int32_t index);
     // Pops the element index of an element target (-1 for a whole variable);
     // a negative element index is reported.
-    bool PopTargetIndex(const char16_t* prefix, const Target& target, int32_t& index);
-    bool Assign(const char16_t* prefix, int32_t opcode);
-    bool PostIncrement(int32_t opcode);
+    bool PopTargetIndex(const char16_t* prefix, const GxOvinInstruction& in, int32_t& index);
+    bool Assign(const char16_t* prefix, const GxOvinInstruction& in);
+    bool PostIncrement(const GxOvinInstruction& in);
 
     GxOvinBuiltinBase* m_Builtin;
     GxOvinScriptEntity* m_Entity;
@@ -214,8 +200,10 @@ private:
     uint64_t m_Serial;
     GxOvinExecStackElement* m_CallFrame;
     int32_t m_Pc = 0;
-    int32_t m_Advance = 1;
     bool m_FrameLeft = false;
+    // An instruction read as the list runs, and its converted name.
+    GxOvinInstruction m_Read;
+    std::u16string m_NameStorage;
 };
 
 int GxOvinOpcodeRunner::Run()
@@ -223,37 +211,45 @@ int GxOvinOpcodeRunner::Run()
     if (!m_List || m_List->entries.empty()) {
         return 1;
     }
-    const std::vector<GxOvinVariable>& list = m_List->entries;
-    if (m_Frame.m_OpcodePos < 0 || static_cast<size_t>(m_Frame.m_OpcodePos) >= list.size()) {
+    const size_t size = m_List->entries.size();
+    if (m_Frame.m_OpcodePos < 0 || static_cast<size_t>(m_Frame.m_OpcodePos) >= size) {
         return 0;
     }
-    while (static_cast<size_t>(m_Frame.m_OpcodePos) < list.size()) {
+    size_t next = 0;
+    while (static_cast<size_t>(m_Frame.m_OpcodePos) < size) {
         m_Pc = m_Frame.m_OpcodePos;
-        const GxOvinVariable& entry = list[m_Pc];
-        if (entry.GetValueType() != GxOvinVariable::Opcode) {
-            Report(u"Exec_Opcode Opcodeではないパラメータを演算しようとしました");
-            return 0;
-        }
-        const int64_t opcode = entry.GetRawInt();
-        if (opcode < 0 || opcode > kGxOvinLastOpcode) {
-            Report(u"Exec_Opcode 不正な演算コードです");
-            return 0;
-        }
-        m_Advance = 1;
-        if (!Execute(static_cast<int32_t>(opcode))) {
+        const GxOvinInstruction* in = Fetch(next);
+        if (!in || !Execute(*in)) {
             return 0;
         }
         if (m_FrameLeft) {
             return 1;
         }
-        m_Frame.m_OpcodePos += m_Advance;
+        m_Frame.m_OpcodePos += in->width;
     }
     return 1;
 }
 
-bool GxOvinOpcodeRunner::Execute(int32_t opcode)
+const GxOvinInstruction* GxOvinOpcodeRunner::Fetch(size_t& next)
 {
-    switch (opcode) {
+    const std::vector<GxOvinInstruction>& decoded = m_List->instructions;
+    if (next < decoded.size() && decoded[next].pc == m_Pc) {
+        return &decoded[next++];
+    }
+    // Off the read-out sequence (a builtin moved the position, or the list
+    // came from a saved game): read and check each opcode from here on.
+    next = decoded.size();
+    switch (GxOvinDecodeInstruction(m_List->entries, m_Pc, m_Read, m_NameStorage)) {
+    case GxOvinDecodeResult::Ok: return &m_Read;
+    case GxOvinDecodeResult::NotOpcode: Report(u"Exec_Opcode Opcodeではないパラメータを演算しようとしました"); break;
+    case GxOvinDecodeResult::BadOpcode: BrokenList(); break;
+    }
+    return nullptr;
+}
+
+bool GxOvinOpcodeRunner::Execute(const GxOvinInstruction& in)
+{
+    switch (in.opcode) {
     case OPC_NONE:
     case OPC_SEPARATOR:
     case OPC_ELEMENT:
@@ -278,26 +274,26 @@ bool GxOvinOpcodeRunner::Execute(int32_t opcode)
     case OPC_SHIFT_LEFT:
     case OPC_SHIFT_RIGHT:
     case OPC_LOGICAL_AND:
-    case OPC_LOGICAL_OR: return ApplyBinary(opcode);
+    case OPC_LOGICAL_OR: return ApplyBinary(in.opcode);
     case OPC_UNARY_PLUS:
     case OPC_NEGATE:
     case OPC_COMPLEMENT:
-    case OPC_NOT: return ApplyUnary(opcode);
+    case OPC_NOT: return ApplyUnary(in.opcode);
     case OPC_PUSH_INT:
     case OPC_PUSH_FLT:
     case OPC_PUSH_STR:
-    case OPC_ELEMENTNUM: return PushOperand();
+    case OPC_ELEMENTNUM: return PushOperand(in);
     case OPC_PUSH_NULL: return Push(GxOvinVariable());
-    case OPC_PUSH_VAR: return PushVariable();
-    case OPC_PUSH_VARARY: return PushArrayElement();
-    case OPC_CALL_BUILTIN: return CallBuiltin();
+    case OPC_PUSH_VAR: return PushVariable(in);
+    case OPC_PUSH_VARARY: return PushArrayElement(in);
+    case OPC_CALL_BUILTIN: return CallBuiltin(in);
     case OPC_ARRAYINIT: return MakeArray();
     case OPC_POST_INCREMENT:
-    case OPC_POST_DECREMENT: return PostIncrement(opcode);
-    case OPC_ASSIGN: return Assign(u"OPC_ASSIGN", opcode);
+    case OPC_POST_DECREMENT: return PostIncrement(in);
+    case OPC_ASSIGN: return Assign(u"OPC_ASSIGN", in);
     case OPC_ALTER_VAR:
-    case OPC_ALTER_VARARY: return Report(u"Exec_Opcode 不正な演算コードです");
-    default: return Assign(u"OPC_ASSIGN_*", opcode);
+    case OPC_ALTER_VARARY: return BrokenList();
+    default: return Assign(u"OPC_ASSIGN_*", in);
     }
 }
 
@@ -331,11 +327,9 @@ bool GxOvinOpcodeRunner::ApplyUnary(int32_t opcode)
     return true;
 }
 
-bool GxOvinOpcodeRunner::PushOperand()
+bool GxOvinOpcodeRunner::PushOperand(const GxOvinInstruction& in)
 {
-    const GxOvinVariable* operand = Operand(1);
-    m_Advance = 2;
-    return operand ? Push(*operand) : Report(u"Exec_Opcode 不正な演算コードです");
+    return in.value ? Push(*in.value) : BrokenList();
 }
 
 bool GxOvinOpcodeRunner::Report(const std::u16string& message, bool stackMessage)
@@ -357,32 +351,6 @@ bool GxOvinOpcodeRunner::StackError(size_t needed)
 bool GxOvinOpcodeRunner::PushError()
 {
     return Report(u"Exec_PushStack 計算スタックに積むパラメータが不足しています", true);
-}
-
-GxOvinVariable GxOvinOpcodeRunner::Pop()
-{
-    GxOvinVariable value = std::move(m_Worker.m_ValueStack.back());
-    m_Worker.m_ValueStack.pop_back();
-    return value;
-}
-
-const GxOvinVariable* GxOvinOpcodeRunner::Operand(int offset) const
-{
-    const size_t index = static_cast<size_t>(m_Pc) + offset;
-    return index < m_List->entries.size() ? &m_List->entries[index] : nullptr;
-}
-
-void GxOvinOpcodeRunner::ReadTarget(Target& target)
-{
-    const GxOvinVariable* marker = Operand(1);
-    const GxOvinVariable* name = Operand(2);
-    if (marker && marker->GetValueType() == GxOvinVariable::Opcode &&
-        (marker->GetRawInt() == OPC_ALTER_VAR || marker->GetRawInt() == OPC_ALTER_VARARY)) {
-        target.marker = static_cast<int32_t>(marker->GetRawInt());
-    }
-    if (name) {
-        target.name = OperandText(*name, target.storage);
-    }
 }
 
 GxOvinVariableSet* GxOvinOpcodeRunner::FindVariable(std::u16string_view name, size_t operand)
@@ -421,133 +389,119 @@ bool GxOvinOpcodeRunner::PopIndex(int32_t& index)
     return true;
 }
 
-bool GxOvinOpcodeRunner::PushVariable()
+bool GxOvinOpcodeRunner::PushVariable(const GxOvinInstruction& in)
 {
-    m_Advance = 2;
-    const GxOvinVariable* operand = Operand(1);
-    if (!operand) {
-        return Report(u"Exec_Opcode 不正な演算コードです");
+    if (!in.hasName) {
+        return BrokenList();
     }
-    std::u16string storage;
-    const std::u16string_view name = OperandText(*operand, storage);
-    if (const GxOvinVariableSet* variable = FindVariable(name, m_Pc + 1)) {
+    if (const GxOvinVariableSet* variable = FindVariable(in.name, in.pc + 1)) {
         return Push(variable->m_Value);
     }
-    Locals().CreateLocal(name, -1, nullptr);
-    WarnCreated(name);
+    Locals().CreateLocal(in.name, -1, nullptr);
+    WarnCreated(in.name);
     return Push(GxOvinVariable());
 }
 
-bool GxOvinOpcodeRunner::PushArrayElement()
+bool GxOvinOpcodeRunner::PushArrayElement(const GxOvinInstruction& in)
 {
-    m_Advance = 2;
-    const GxOvinVariable* operand = Operand(1);
     int32_t index = 0;
-    if (!operand) {
-        return Report(u"Exec_Opcode 不正な演算コードです");
+    if (!in.hasName) {
+        return BrokenList();
     }
     if (!PopIndex(index)) {
         return false;
     }
-    std::u16string storage;
-    const std::u16string_view name = OperandText(*operand, storage);
-    GxOvinVariableSet* variable = FindVariable(name, m_Pc + 1);
+    GxOvinVariableSet* variable = FindVariable(in.name, in.pc + 1);
     if (!variable) {
         GxOvinVariable created;
         if (index >= -1 && static_cast<int64_t>(index) + 1 <= GxOvinVariable::kMaxArraySize) {
             created.MakeArray(static_cast<uint32_t>(index + 1));
         }
-        variable = Locals().Add(name, created, SCOPE_LOCAL);
-        WarnCreated(name);
+        variable = Locals().Add(in.name, created, SCOPE_LOCAL);
+        WarnCreated(in.name);
     }
     const GxOvinVariable* element = variable->m_Value.GetElement(index);
     return element ? Push(*element) : Push(GxOvinVariable());
 }
 
-GxOvinVariableSet* GxOvinOpcodeRunner::FindOrCreate(std::u16string_view name, size_t operand)
+GxOvinVariableSet* GxOvinOpcodeRunner::FindOrCreate(const GxOvinInstruction& in)
 {
-    GxOvinVariableSet* variable = FindVariable(name, operand);
+    GxOvinVariableSet* variable = FindVariable(in.name, in.pc + 2);
     if (!variable) {
-        variable = Locals().Add(name, GxOvinVariable(), SCOPE_LOCAL);
-        WarnCreated(name);
+        variable = Locals().Add(in.name, GxOvinVariable(), SCOPE_LOCAL);
+        WarnCreated(in.name);
     }
     return variable;
 }
 
-bool GxOvinOpcodeRunner::CannotAssign(const char16_t* prefix, const Target& target, int32_t index)
+bool GxOvinOpcodeRunner::CannotAssign(const char16_t* prefix, std::u16string_view name, int32_t index)
 {
-    return Report(GxFormatText(u"%s 変数の要素 $%s[%d] に代入できません", prefix, target.name, index));
+    return Report(GxFormatText(u"%s 変数の要素 $%s[%d] に代入できません", prefix, name, index));
 }
 
-bool GxOvinOpcodeRunner::PopTargetIndex(const char16_t* prefix, const Target& target, int32_t& index)
+bool GxOvinOpcodeRunner::PopTargetIndex(const char16_t* prefix, const GxOvinInstruction& in, int32_t& index)
 {
-    if (target.marker != OPC_ALTER_VARARY) {
+    if (in.marker != OPC_ALTER_VARARY) {
         return true;
     }
     if (!PopIndex(index)) {
         return false;
     }
-    return index >= 0 || CannotAssign(prefix, target, index);
+    return index >= 0 || CannotAssign(prefix, in.name, index);
 }
 
-bool GxOvinOpcodeRunner::Assign(const char16_t* prefix, int32_t opcode)
+bool GxOvinOpcodeRunner::Assign(const char16_t* prefix, const GxOvinInstruction& in)
 {
-    m_Advance = 3;
     if (m_Worker.m_ValueStack.empty()) {
         return StackError(1);
     }
     GxOvinVariable value = Pop();
-    Target target;
-    ReadTarget(target);
     int32_t index = -1;
-    if (!PopTargetIndex(prefix, target, index)) {
+    if (!PopTargetIndex(prefix, in, index)) {
         return false;
     }
-    if (target.marker == 0) {
+    if (in.marker == 0) {
         Report(GxFormatText(u"%s Opecodeが壊れています", prefix));
-        if (opcode != OPC_ASSIGN) {
-            value = ApplyCompound(opcode, GxOvinVariable(), value);
+        if (in.opcode != OPC_ASSIGN) {
+            value = ApplyCompound(in.opcode, GxOvinVariable(), value);
         }
         return Push(std::move(value));
     }
-    GxOvinVariableSet* variable = FindOrCreate(target.name, m_Pc + 2);
-    if (opcode != OPC_ASSIGN) {
+    GxOvinVariableSet* variable = FindOrCreate(in);
+    if (in.opcode != OPC_ASSIGN) {
         static const GxOvinVariable null;
         const GxOvinVariable* current = variable->m_Value.GetElement(index);
-        value = ApplyCompound(opcode, current ? *current : null, value);
+        value = ApplyCompound(in.opcode, current ? *current : null, value);
     }
     // An element is one level down: the variable must stay within the limit.
     if (index >= 0 && value.NestsDeeperThan(GxOvinVariable::kMaxNesting - 1)) {
-        return Report(GxFormatText(u"%s 配列の入れ子が深すぎます $%s[%d]", prefix, target.name, index));
+        return Report(GxFormatText(u"%s 配列の入れ子が深すぎます $%s[%d]", prefix, in.name, index));
     }
     if (!variable->m_Value.SetElement(index, value)) {
-        return CannotAssign(prefix, target, index);
+        return CannotAssign(prefix, in.name, index);
     }
     return Push(std::move(value));
 }
 
-bool GxOvinOpcodeRunner::PostIncrement(int32_t opcode)
+bool GxOvinOpcodeRunner::PostIncrement(const GxOvinInstruction& in)
 {
-    m_Advance = 3;
-    Target target;
-    ReadTarget(target);
     const char16_t* prefix = u"OPC_AFTER_*";
     int32_t index = -1;
-    if (!PopTargetIndex(prefix, target, index)) {
+    if (!PopTargetIndex(prefix, in, index)) {
         return false;
     }
-    if (target.marker == 0) {
+    if (in.marker == 0) {
         Report(GxFormatText(u"%s Opecodeが壊れています", prefix));
         return Push(GxOvinVariable());
     }
-    GxOvinVariableSet* variable = FindOrCreate(target.name, m_Pc + 2);
+    GxOvinVariableSet* variable = FindOrCreate(in);
     const GxOvinVariable* current = variable->m_Value.GetElement(index);
     GxOvinVariable old = current ? *current : GxOvinVariable();
-    const int64_t step = opcode == OPC_POST_INCREMENT ? 1 : -1;
+    const int64_t step = in.opcode == OPC_POST_INCREMENT ? 1 : -1;
     const GxOvinVariable next = GxOvinVariable::FromInt(static_cast<int64_t>(static_cast<uint64_t>(old.GetInt64()) +
                                                                              static_cast<uint64_t>(step)));
     if (!variable->m_Value.SetElement(index, next)) {
-        return CannotAssign(prefix, target, index);
+        return CannotAssign(prefix, in.name, index);
     }
     return Push(std::move(old));
 }
@@ -585,13 +539,10 @@ bool GxOvinOpcodeRunner::MakeArray()
     return Push(std::move(array));
 }
 
-bool GxOvinOpcodeRunner::CallBuiltin()
+bool GxOvinOpcodeRunner::CallBuiltin(const GxOvinInstruction& in)
 {
-    m_Advance = 3;
-    const GxOvinVariable* indexOperand = Operand(1);
-    const GxOvinVariable* nameOperand = Operand(2);
-    if (!indexOperand || !nameOperand) {
-        return Report(u"Exec_Opcode 不正な演算コードです");
+    if (!in.value || !in.hasName) {
+        return BrokenList();
     }
     if (!m_Builtin) {
         return Report(u"OPC_CALL_BUILTIN 組み込み関数ポインタが設定されていません");
@@ -602,14 +553,12 @@ bool GxOvinOpcodeRunner::CallBuiltin()
     if (!PopCounted(false, args, std::move(m_Worker.m_ArgumentStorage))) {
         return false;
     }
-    std::u16string storage;
-    const std::u16string_view name = OperandText(*nameOperand, storage);
     GxOvinVariable result;
     if (!m_ListHold) {
         m_ListHold = m_Frame.m_OpcodeList;
     }
-    if (!m_Builtin->Call(name, indexOperand->GetInt64(), args, m_Worker, m_Entity, m_Worker.GetExecStack(), result)) {
-        return Report(GxFormatText(u"%s[builtin:%s]", u"関数実行時にエラーが発生したので停止します", name));
+    if (!m_Builtin->Call(in.name, in.value->GetInt64(), args, m_Worker, m_Entity, m_Worker.GetExecStack(), result)) {
+        return Report(GxFormatText(u"%s[builtin:%s]", u"関数実行時にエラーが発生したので停止します", in.name));
     }
     if (std::vector<GxOvinVariable>* used = args.GetElements()) {
         used->clear();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "script/GxOvinInstruction.h"
 #include "script/GxOvinToken.h"
 #include "script/GxOvinVariable.h"
 #include "script/GxOvinVariableTable.h"
@@ -17,6 +18,9 @@
 // remember are updated.
 struct GxOvinOpcodeList {
     std::vector<GxOvinVariable> entries;
+    // The entries read out once, for lists whose every opcode reads cleanly;
+    // empty otherwise. They point into `entries`.
+    std::vector<GxOvinInstruction> instructions;
     // By the position of a name operand; sized when first used.
     mutable std::vector<GxOvinVariableLookup> lookups;
 };

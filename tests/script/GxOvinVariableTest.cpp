@@ -269,6 +269,25 @@ TEST(GxOvinVariableTest, ElementAccess)
     // Storing an array's own element into the whole array.
     EXPECT_TRUE(scalar.SetElement(-1, *scalar.GetElement(2)));
     EXPECT_EQ(scalar.GetStr(), u"x");
+    // Copied or moved over from inside itself: a text, an array, an int.
+    for (V inner : {S(u"a text longer than the short-string buffer"), A(3), I(7)}) {
+        V outer = A(2);
+        outer.SetElement(1, inner);
+        V moved = outer;
+        outer = *outer.GetElement(1);
+        moved = std::move(*moved.GetElement(1));
+        EXPECT_EQ(outer.GetValueType(), inner.GetValueType());
+        EXPECT_EQ(outer.GetStr(), inner.GetStr());
+        EXPECT_EQ(moved.GetStr(), inner.GetStr());
+    }
+    V sentence = S(u"a text longer than the short-string buffer");
+    sentence.SetStr(std::u16string_view(*sentence.GetText()).substr(2, 4));
+    EXPECT_EQ(sentence.GetStr(), u"text");
+    V refVar;
+    refVar.SetRefVar(u"a variable name longer than the buffer");
+    refVar.SetStr(*refVar.GetText());
+    EXPECT_EQ(refVar.GetValueType(), V::Str);
+    EXPECT_EQ(refVar.GetStr(), u"a variable name longer than the buffer");
 
     V source = A(2);
     source.SetElement(0, I(1));

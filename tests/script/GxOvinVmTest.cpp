@@ -8,6 +8,7 @@
 #include "data/GxContentBinaryReader.h"
 #include "data/GxContentBinaryWriter.h"
 #include "script/GxOvinEval.h"
+#include "script/GxOvinInstruction.h"
 #include "script/GxOvinOpcode.h"
 #include "support/GxMemoryFile.h"
 #include "support/GxTestSupport.h"
@@ -254,6 +255,7 @@ TEST_F(GxOvinVmTest, BrokenOpcodeListsStopEvaluationWithAMessage)
         const char* name;
         std::vector<GxOvinVariable> list;
         const char* report;
+        bool readsOut;  // every opcode reads cleanly, so the list is read out once
     };
     const auto op = [](int32_t code) {
         GxOvinVariable value;
@@ -261,30 +263,49 @@ TEST_F(GxOvinVmTest, BrokenOpcodeListsStopEvaluationWithAMessage)
         return value;
     };
     const Case cases[] = {
-        {"opcode number past the table", {op(52)}, "err|o.txt|1|Exec_Opcode 不正な演算コードです[pc=0]\n"},
+        {"opcode number past the table", {op(52)}, "err|o.txt|1|Exec_Opcode 不正な演算コードです[pc=0]\n", false},
         {"an operand where an opcode belongs", {GxOvinVariable::FromInt(2)},
-         "err|o.txt|1|Exec_Opcode Opcodeではないパラメータを演算しようとしました[pc=0]\n"},
+         "err|o.txt|1|Exec_Opcode Opcodeではないパラメータを演算しようとしました[pc=0]\n", false},
         {"binary operator on an empty stack", {op(OPC_ADD)},
-         "err|o.txt|1|Exec_IsValueLastTwo 計算スタックに必要なパラメータが積まれていません[pc=0]\n"},
+         "err|o.txt|1|Exec_IsValueLastTwo 計算スタックに必要なパラメータが積まれていません[pc=0]\n", true},
         {"argument count beyond the stack",
          {op(OPC_ELEMENTNUM), GxOvinVariable::FromInt(5), op(OPC_CALL_BUILTIN), GxOvinVariable::FromInt(6),
           GxOvinVariable::FromStr(u"print")},
-         "err|o.txt|1|Exec_IsValueLastOne 計算スタックに必要なパラメータが積まれていません[pc=2]\n"},
+         "err|o.txt|1|Exec_IsValueLastOne 計算スタックに必要なパラメータが積まれていません[pc=2]\n", true},
         {"array size beyond the stack", {op(OPC_ELEMENTNUM), GxOvinVariable::FromInt(3), op(OPC_ARRAYINIT)},
-         "err|o.txt|1|Exec_IsValueLastOne 計算スタックに必要なパラメータが積まれていません[pc=2]\n"},
-        {"operand missing at the end", {op(OPC_PUSH_INT)}, "err|o.txt|1|Exec_Opcode 不正な演算コードです[pc=0]\n"},
+         "err|o.txt|1|Exec_IsValueLastOne 計算スタックに必要なパラメータが積まれていません[pc=2]\n", true},
+        {"operand missing at the end", {op(OPC_PUSH_INT)}, "err|o.txt|1|Exec_Opcode 不正な演算コードです[pc=0]\n", false},
         {"broken assignment marker", {op(OPC_PUSH_INT), GxOvinVariable::FromInt(1), op(OPC_ASSIGN), op(3),
                                       GxOvinVariable::FromStr(u"x")},
-         "err|o.txt|1|OPC_ASSIGN Opecodeが壊れています[pc=2]\n"},
+         "err|o.txt|1|OPC_ASSIGN Opecodeが壊れています[pc=2]\n", false},
+        {"a number where a name belongs", {op(OPC_PUSH_VAR), GxOvinVariable::FromInt(7), op(OPC_ADD)},
+         "warn|o.txt|1|ローカル変数 $7 を作成しました[pc=0]\n"
+         "err|o.txt|1|Exec_IsValueLastTwo 計算スタックに必要なパラメータが積まれていません[pc=2]\n", false},
+        {"a builtin past the argument check",
+         {op(OPC_PUSH_INT), GxOvinVariable::FromInt(0), op(OPC_CALL_BUILTIN), GxOvinVariable::FromInt(71),
+          GxOvinVariable::FromStr(u"result"), op(OPC_NOT_EQUAL)},
+         "err|o.txt|1|Exec_IsValueLastTwo 計算スタックに必要なパラメータが積まれていません[pc=5]\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_Ovin.m_Reports.clear();
         ASSERT_TRUE(StartAt(u"MAIN"));
         GxOvinExecStackElement& frame = *m_Worker.GetTopFrame();
-        frame.SetOpcodes(std::make_shared<GxOvinOpcodeList>(GxOvinOpcodeList{c.list, {}}));
-        Exec_Opcode(&m_Builtins, frame.m_pScriptEntity, m_Ovin, &m_Worker, true);
-        EXPECT_EQ(Reports(m_Ovin), c.report);
+        // Read as it runs, then read out once beforehand: the same reports.
+        for (const bool readOut : {false, true}) {
+            m_Ovin.m_Reports.clear();
+            auto list = std::make_shared<GxOvinOpcodeList>();
+            list->entries = c.list;
+            if (readOut) {
+                list->instructions = GxOvinDecodeList(list->entries);
+                EXPECT_EQ(!list->instructions.empty(), c.readsOut);
+            }
+            frame.SetOpcodes(list);
+            frame.m_Locals.Clear();
+            m_Worker.m_ValueStack.clear();
+            Exec_Opcode(&m_Builtins, frame.m_pScriptEntity, m_Ovin, &m_Worker, true);
+            EXPECT_EQ(Reports(m_Ovin), c.report) << (readOut ? "read out" : "read as it runs");
+        }
     }
 }
 
