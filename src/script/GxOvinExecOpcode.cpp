@@ -201,6 +201,9 @@ private:
     GxOvinExecStackElement* m_CallFrame;
     int32_t m_Pc = 0;
     bool m_FrameLeft = false;
+    // The tables a name is looked up in, in order; found at the first lookup
+    // (the call frame and its script stay while the list runs).
+    GxOvinLookupTables m_Tables{};
     // An instruction read as the list runs, and its converted name.
     GxOvinInstruction m_Read;
     std::u16string m_NameStorage;
@@ -355,20 +358,22 @@ bool GxOvinOpcodeRunner::PushError()
 
 GxOvinVariableSet* GxOvinOpcodeRunner::FindVariable(std::u16string_view name, size_t operand)
 {
-    GxOvinScriptEntity* entity = m_CallFrame->m_pScriptEntity;
-    GxOvinVariableTable* globals =
-        entity && entity->m_Worker ? &entity->m_Worker->m_GlobalVariables : &m_Worker.m_GlobalVariables;
+    if (!m_Tables[0]) {
+        GxOvinScriptEntity* entity = m_CallFrame->m_pScriptEntity;
+        GxOvinVariableTable* globals =
+            entity && entity->m_Worker ? &entity->m_Worker->m_GlobalVariables : &m_Worker.m_GlobalVariables;
+        m_Tables = {&m_CallFrame->m_Locals, entity ? &entity->m_Variables : nullptr, globals,
+                    &m_Ovin.GetExternVariables()};
+    }
     auto& lookups = m_List->lookups;
     if (lookups.size() != m_List->entries.size()) {
         lookups.resize(m_List->entries.size());
     }
-    const GxOvinLookupTables tables{&m_CallFrame->m_Locals, entity ? &entity->m_Variables : nullptr, globals,
-                                    &m_Ovin.GetExternVariables()};
     if (operand < lookups.size()) {
-        return GxOvinFindVariable(name, tables, lookups[operand]);
+        return GxOvinFindRemembered(name, m_Tables, lookups[operand]);
     }
     GxOvinVariableLookup missingOperand;
-    return GxOvinFindVariable(name, tables, missingOperand);
+    return GxOvinFindVariable(name, m_Tables, missingOperand);
 }
 
 void GxOvinOpcodeRunner::WarnCreated(std::u16string_view name)

@@ -88,7 +88,7 @@ GxOvinVariableSet* GxOvinVariableTable::Add(std::u16string_view name, const GxOv
     }
     m_Index.emplace(std::u16string(name), m_Variables.size());
     m_Layout = NewLayout();
-    m_NameBits |= NameBit(GxOvinVariableName(name).hash);
+    m_NameBits |= NameBits(GxOvinVariableName(name).hash);
     GxOvinVariableSet& added = m_Variables.emplace_back();
     added.m_Name = name;
     added.m_Value = value;

@@ -40,7 +40,7 @@ public:
     // stays. Never 0.
     uint64_t GetLayout() const { return m_Layout; }
     // False only when no name with this hash is in the table.
-    bool MayHold(size_t nameHash) const { return (m_NameBits & NameBit(nameHash)) != 0; }
+    bool MayHold(size_t nameHash) const { return (m_NameBits & NameBits(nameHash)) == NameBits(nameHash); }
     GxOvinVariableSet& At(size_t index) { return m_Variables[index]; }
     const std::vector<GxOvinVariableSet>& GetVariables() const { return m_Variables; }
     void Clear();
@@ -80,13 +80,18 @@ private:
     std::vector<GxOvinVariableSet> m_Variables;
     // Position of each name in m_Variables; variables are never removed
     // one by one, so positions stay valid.
-    static uint64_t NameBit(size_t nameHash) { return uint64_t{1} << (nameHash & 63); }
+    // Two bits per name, from different parts of its hash: a table of a
+    // few names rarely seems to hold another one.
+    static uint64_t NameBits(size_t nameHash)
+    {
+        return (uint64_t{1} << (nameHash & 63)) | (uint64_t{1} << ((nameHash >> 6) & 63));
+    }
 
     std::unordered_map<std::u16string, size_t, NameHash, std::equal_to<>> m_Index;
     int32_t m_TableClass;
     uint64_t m_Layout;
-    // One bit per name hash (modulo 64): most lookups in a frame's few
-    // locals end here.
+    // The bits of every name held: most lookups in a frame's few locals
+    // end here.
     uint64_t m_NameBits = 0;
 };
 
@@ -119,3 +124,20 @@ struct GxOvinVariableLookup {
 // GxOvinFindVariable through the remembered lookup of the same name.
 GxOvinVariableSet* GxOvinFindVariable(std::u16string_view name, const GxOvinLookupTables& tables,
                                       GxOvinVariableLookup& lookup);
+
+// The same; the common case of a remembered answer, with a name the locals
+// cannot hold, is decided inline.
+inline GxOvinVariableSet* GxOvinFindRemembered(std::u16string_view name, const GxOvinLookupTables& tables,
+                                               GxOvinVariableLookup& lookup)
+{
+    if (lookup.table > 0 && !(tables[0] && tables[0]->MayHold(lookup.hash))) {
+        bool same = true;
+        for (size_t i = 1; i < tables.size(); ++i) {
+            same = same && (tables[i] ? tables[i]->GetLayout() : 0) == lookup.layouts[i - 1];
+        }
+        if (same) {
+            return &tables[lookup.table]->At(lookup.index);
+        }
+    }
+    return GxOvinFindVariable(name, tables, lookup);
+}
