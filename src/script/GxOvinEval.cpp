@@ -6,21 +6,13 @@
 
 namespace {
 
-// Gives the frame the opcodes of the expression at `start`, from the
-// script's cache or compiled now, and sets `end` to where it ended. A failed
+// Compiles the expression at `start` into the frame; kept out of line from
+// the cached path that statements take after their first run. A failed
 // compilation (already reported) leaves what it emitted in the frame and is
 // not kept, so the statement reports it again each time it runs.
-bool CompileAt(GxOvin& ovin, const GxOvinScript& script, const GxOvinRunPos& start, GxOvinExecStackElement& frame,
-               GxOvinRunPos& end)
+[[gnu::noinline]] bool CompileNow(GxOvin& ovin, const GxOvinScript& script, const GxOvinRunPos& start,
+                                  GxOvinExecStackElement& frame, GxOvinRunPos& end)
 {
-    if (const GxOvinCompiledExpression* cached = script.m_Expressions.Find(start)) {
-        if (cached->setsBreak) {
-            ovin.m_Break = true;
-        }
-        frame.SetOpcodes(cached->opcodes);
-        end = cached->end;
-        return true;
-    }
     auto opcodes = std::make_shared<GxOvinOpcodeList>();
     end = start;
     GxOvinCompiler compiler(ovin, script, end, opcodes->entries);
@@ -33,6 +25,30 @@ bool CompileAt(GxOvin& ovin, const GxOvinScript& script, const GxOvinRunPos& sta
     return compiled;
 }
 
+// Gives the frame the opcodes of the expression at `start`, from the
+// script's cache or compiled now, and sets `end` to where it ended.
+bool CompileAt(GxOvin& ovin, const GxOvinScript& script, const GxOvinRunPos& start, GxOvinExecStackElement& frame,
+               GxOvinRunPos& end)
+{
+    if (const GxOvinCompiledExpression* cached = script.m_Expressions.Find(start)) {
+        if (cached->setsBreak) {
+            ovin.m_Break = true;
+        }
+        frame.SetOpcodes(cached->opcodes);
+        end = cached->end;
+        return true;
+    }
+    return CompileNow(ovin, script, start, frame, end);
+}
+
+// Reports and stops the engine; kept out of line, since evaluation rarely fails.
+[[gnu::cold]] bool FailEval(GxOvin& ovin, std::u16string_view scriptName, int32_t line, std::u16string_view message)
+{
+    ovin.Error(scriptName, line, std::u16string(message));
+    ovin.m_ErrorStop = true;
+    return false;
+}
+
 } // namespace
 
 bool Eval_Token(GxOvin& ovin, GxOvinVariable* result, GxOvinBuiltinBase* builtin, GxOvinWorker* worker,
@@ -40,17 +56,14 @@ bool Eval_Token(GxOvin& ovin, GxOvinVariable* result, GxOvinBuiltinBase* builtin
 {
     GxOvinExecStackElement* frame = worker ? worker->GetTopFrame() : nullptr;
     if (!frame) {
-        ovin.Error(u"*", -1, u"GxOvin::Eval_Token 実行中ではないWorkerを計算しようとしました");
-        ovin.m_ErrorStop = true;
-        return false;
+        return FailEval(ovin, u"*", -1, u"GxOvin::Eval_Token 実行中ではないWorkerを計算しようとしました");
     }
     GxOvinScriptEntity* entity = frame->m_pScriptEntity;
     frame->ClearOpcodes();
     worker->m_ValueStack.clear();
     if (!entity || !entity->m_Script) {
-        ovin.Error(frame->m_Pos.m_ScriptName, frame->m_Pos.m_Line, u"スクリプトが見つからないので実行できません");
-        ovin.m_ErrorStop = true;
-        return false;
+        return FailEval(ovin, frame->m_Pos.m_ScriptName, frame->m_Pos.m_Line,
+                        u"スクリプトが見つからないので実行できません");
     }
     GxOvinRunPos pos;
     const bool compiled = CompileAt(ovin, *entity->m_Script, start, *frame, pos);

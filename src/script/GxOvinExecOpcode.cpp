@@ -137,9 +137,10 @@ private:
     bool ApplyBinary(int32_t opcode);
     bool ApplyUnary(int32_t opcode);
     bool PushOperand(const GxOvinInstruction& in);
-    bool Report(const std::u16string& message, bool stackMessage = false);
-    bool BrokenList() { return Report(u"Exec_Opcode 不正な演算コードです"); }
-    bool StackError(size_t needed);
+    // Failures are rare: kept out of the paths that run every opcode.
+    [[gnu::cold]] bool Report(std::u16string_view message, bool stackMessage = false);
+    [[gnu::cold]] bool BrokenList();
+    [[gnu::cold]] bool StackError(size_t needed);
     // Opcode words never go onto the value stack.
     bool Push(const GxOvinVariable& value)
     {
@@ -157,7 +158,7 @@ private:
         m_Worker.m_ValueStack.push_back(std::move(value));
         return true;
     }
-    bool PushError();
+    [[gnu::cold]] bool PushError();
     GxOvinVariable Pop()
     {
         GxOvinVariable value = std::move(m_Worker.m_ValueStack.back());
@@ -335,7 +336,12 @@ bool GxOvinOpcodeRunner::PushOperand(const GxOvinInstruction& in)
     return in.value ? Push(*in.value) : BrokenList();
 }
 
-bool GxOvinOpcodeRunner::Report(const std::u16string& message, bool stackMessage)
+bool GxOvinOpcodeRunner::BrokenList()
+{
+    return Report(u"Exec_Opcode 不正な演算コードです");
+}
+
+bool GxOvinOpcodeRunner::Report(std::u16string_view message, bool stackMessage)
 {
     const bool live = m_Worker.IsLiveFrame(&m_Frame, m_Serial);
     const std::u16string scriptName = live ? m_Frame.m_Pos.m_ScriptName : u"*";

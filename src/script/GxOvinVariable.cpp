@@ -124,11 +124,8 @@ const std::vector<GxOvinVariable>* GxOvinVariable::GetArray() const
     return m_ValueType == Array ? &m_Elements : nullptr;
 }
 
-GxOvinVariable* GxOvinVariable::GetElement(int32_t index)
+GxOvinVariable* GxOvinVariable::GetArrayElement(int32_t index)
 {
-    if (index == -1) {
-        return this;
-    }
     if (m_ValueType != Array || index < 0 || static_cast<uint32_t>(index) >= kMaxArraySize) {
         return nullptr;
     }
@@ -136,12 +133,6 @@ GxOvinVariable* GxOvinVariable::GetElement(int32_t index)
         m_Elements.resize(index + 1);
     }
     return &m_Elements[index];
-}
-
-bool GxOvinVariable::SetElement(int32_t index, const GxOvinVariable& value)
-{
-    // A copy first: `value` may be one of our own elements.
-    return SetElement(index, GxOvinVariable(value));
 }
 
 bool GxOvinVariable::SetElement(int32_t index, GxOvinVariable&& value)

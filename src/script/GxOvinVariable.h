@@ -113,10 +113,18 @@ public:
     // Index -1 is the value itself. Reading past the end grows the array.
     // Null for a negative index, a value that is not an array or an index
     // at or beyond kMaxArraySize.
-    GxOvinVariable* GetElement(int32_t index);
+    GxOvinVariable* GetElement(int32_t index) { return index == -1 ? this : GetArrayElement(index); }
     // Index -1 replaces the whole value; a larger index makes a scalar an
     // array. False below -1 and at or beyond kMaxArraySize.
-    bool SetElement(int32_t index, const GxOvinVariable& value);
+    bool SetElement(int32_t index, const GxOvinVariable& value)
+    {
+        if (index == -1) {
+            *this = value;
+            return true;
+        }
+        // A copy first: `value` may be one of our own elements.
+        return SetElement(index, GxOvinVariable(value));
+    }
     // The same, moving `value` in; it must not be one of this value's own
     // elements.
     bool SetElement(int32_t index, GxOvinVariable&& value);
@@ -162,6 +170,7 @@ private:
         }
     }
     void DestroyHeldSlow();
+    GxOvinVariable* GetArrayElement(int32_t index);
     // Constructs the text or array of `other` (same type already set).
     void CopyHeld(const GxOvinVariable& other);
     void MoveHeld(GxOvinVariable&& other) noexcept;

@@ -289,8 +289,8 @@ void GxOvinWorker::ReportErrorText(std::u16string_view builtinName, const GxOvin
     m_Ovin->Error(scriptName, GetLine(), GxFormatText(u"%s:%s", builtinName, text));
 }
 
-void GxOvinWorker::FailAt(const GxOvinExecStackElement& frame, const std::u16string& message)
+void GxOvinWorker::FailAt(const GxOvinExecStackElement& frame, std::u16string_view message)
 {
-    m_Ovin->Error(frame.m_Pos.m_ScriptName, frame.m_Pos.m_Line, message);
+    m_Ovin->Error(frame.m_Pos.m_ScriptName, frame.m_Pos.m_Line, std::u16string(message));
     m_Ovin->m_ErrorStop = true;
 }

@@ -93,7 +93,7 @@ protected:
     virtual StepResult RunTextLine(GxOvinExecStackElement& frame, const GxOvinToken& token);
     virtual StepResult RunUnknownWord(GxOvinExecStackElement& frame, const GxOvinToken& token);
     // Reports at the frame's script and line and sets the error stop.
-    void FailAt(const GxOvinExecStackElement& frame, const std::u16string& message);
+    [[gnu::cold]] void FailAt(const GxOvinExecStackElement& frame, std::u16string_view message);
 
 private:
     const GxOvinLabelDefinition* FindJumpLabel(std::u16string_view label, const std::u16string_view* scriptName);
@@ -106,6 +106,9 @@ private:
     void DiscardInnerBlocks();
     bool ResolveEntity(GxOvinExecStackElement& frame);
     StepResult RunToken(GxOvinExecStackElement& frame, const GxOvinScript& script, GxOvinBuiltinBase* builtin);
+    // Branch ends, declarations and the tokens that stop the worker.
+    [[gnu::noinline]] StepResult RunOtherToken(GxOvinExecStackElement& frame, const GxOvinScript& script,
+                                                 const GxOvinToken& token);
     StepResult RunExpression(GxOvinExecStackElement& frame, GxOvinBuiltinBase* builtin, bool warn);
     StepResult RunIf(GxOvinExecStackElement& frame, const GxOvinScript& script, GxOvinBuiltinBase* builtin);
     StepResult RunBranchEnd(GxOvinExecStackElement& frame, const GxOvinScript& script);

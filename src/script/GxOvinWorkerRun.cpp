@@ -78,8 +78,7 @@ GxOvinWorker::StepResult GxOvinWorker::RunToken(GxOvinExecStackElement& frame, c
                                                 GxOvinBuiltinBase* builtin)
 {
     const GxOvinToken& token = *GxOvinExistingTokenAt(script, frame.m_Pos);
-    const uint16_t type = token.GetType();
-    switch (type) {
+    switch (token.GetType()) {
     case TOKEN_BUILTIN:
     case TOKEN_VARIABLE:
     case TOKEN_ARRAY_VARIABLE: return RunExpression(frame, builtin, true);
@@ -95,14 +94,26 @@ GxOvinWorker::StepResult GxOvinWorker::RunToken(GxOvinExecStackElement& frame, c
         GxOvinStepOver(script, frame.m_Pos);
         return StepResult::EndStep;
     case TOKEN_IF: return RunIf(frame, script, builtin);
-    case TOKEN_ELSE: FailAt(frame, u"不正なELSE文です"); return StepResult::Failed;
-    case TOKEN_CLOSE_BRACE:
+    default: return RunOtherToken(frame, script, token);
+    }
+}
+
+// Kept apart from RunToken, which every statement passes through: the
+// messages here need text built on the way.
+GxOvinWorker::StepResult GxOvinWorker::RunOtherToken(GxOvinExecStackElement& frame, const GxOvinScript& script,
+                                                     const GxOvinToken& token)
+{
+    const uint16_t type = token.GetType();
+    if (type == TOKEN_ELSE) {
+        FailAt(frame, u"不正なELSE文です");
+        return StepResult::Failed;
+    }
+    if (type == TOKEN_CLOSE_BRACE) {
         if (IsBranchEnd(token)) {
             return RunBranchEnd(frame, script);
         }
         FailAt(frame, GxFormatText(u"未実装のブロック終端です[%s]", GxOvinDescribeToken(token)));
         return StepResult::Failed;
-    default: break;
     }
     if (IsDeclaration(type)) {
         ++frame.m_Pos.m_Line;
