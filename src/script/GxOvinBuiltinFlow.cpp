@@ -7,7 +7,7 @@ namespace {
 
 enum class Transfer { Jump, Gosub };
 
-bool TransferTo(GxOvinBuiltinCall& call, Transfer kind, const std::u16string& label, GxOvinVariable& argument)
+bool TransferTo(GxOvinBuiltinCall& call, Transfer kind, std::u16string_view label, GxOvinVariable& argument)
 {
     const bool found =
         kind == Transfer::Jump ? call.worker.Jump(label, &argument) : call.worker.Gosub(label, &argument);

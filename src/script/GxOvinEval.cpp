@@ -59,9 +59,9 @@ bool Eval_Token(GxOvin& ovin, GxOvinVariable* result, GxOvinBuiltinBase* builtin
         return FailEval(ovin, u"*", -1, u"GxOvin::Eval_Token 実行中ではないWorkerを計算しようとしました");
     }
     GxOvinScriptEntity* entity = frame->m_pScriptEntity;
-    frame->ClearOpcodes();
     worker->m_ValueStack.clear();
     if (!entity || !entity->m_Script) {
+        frame->ClearOpcodes();
         return FailEval(ovin, frame->m_Pos.m_ScriptName, frame->m_Pos.m_Line,
                         u"スクリプトが見つからないので実行できません");
     }

@@ -371,8 +371,9 @@ GxOvinVariableSet* GxOvinOpcodeRunner::FindVariable(std::u16string_view name, si
         m_Tables = {&m_CallFrame->m_Locals, entity ? &entity->m_Variables : nullptr, globals,
                     &m_Ovin.GetExternVariables()};
     }
+    // Sized once, at the first lookup; lists never change.
     auto& lookups = m_List->lookups;
-    if (lookups.size() != m_List->entries.size()) {
+    if (lookups.empty()) {
         lookups.resize(m_List->entries.size());
     }
     if (operand < lookups.size()) {

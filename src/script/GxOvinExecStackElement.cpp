@@ -4,17 +4,6 @@
 #include "data/GxContentWriterBase.h"
 #include "script/GxOvinContentList.h"
 
-void GxOvinExecStackElement::ClearOpcodes()
-{
-    SetOpcodes(nullptr);
-}
-
-void GxOvinExecStackElement::SetOpcodes(std::shared_ptr<const GxOvinOpcodeList> opcodes)
-{
-    m_OpcodeList = std::move(opcodes);
-    m_OpcodePos = 0;
-}
-
 const std::vector<GxOvinVariable>& GxOvinExecStackElement::GetOpcodes() const
 {
     static const std::vector<GxOvinVariable> empty;

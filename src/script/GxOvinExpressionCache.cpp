@@ -1,18 +1,5 @@
 #include "script/GxOvinExpressionCache.h"
 
-const GxOvinCompiledExpression* GxOvinExpressionCache::Find(const GxOvinRunPos& start) const
-{
-    if (start.m_Line < 0 || static_cast<size_t>(start.m_Line) >= m_Lines.size() || start.m_Pos < 0) {
-        return nullptr;
-    }
-    const auto& row = m_Lines[start.m_Line];
-    if (static_cast<size_t>(start.m_Pos) >= row.size()) {
-        return nullptr;
-    }
-    const GxOvinCompiledExpression& entry = row[start.m_Pos];
-    return entry.opcodes ? &entry : nullptr;
-}
-
 void GxOvinExpressionCache::Store(const std::vector<GxOvinScriptStep>& lines, const GxOvinRunPos& start,
                                   GxOvinCompiledExpression compiled)
 {

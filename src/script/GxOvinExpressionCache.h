@@ -37,7 +37,18 @@ struct GxOvinCompiledExpression {
 class GxOvinExpressionCache {
 public:
     // Null when nothing is kept for `start`.
-    const GxOvinCompiledExpression* Find(const GxOvinRunPos& start) const;
+    const GxOvinCompiledExpression* Find(const GxOvinRunPos& start) const
+    {
+        if (start.m_Line < 0 || static_cast<size_t>(start.m_Line) >= m_Lines.size() || start.m_Pos < 0) {
+            return nullptr;
+        }
+        const auto& row = m_Lines[start.m_Line];
+        if (static_cast<size_t>(start.m_Pos) >= row.size()) {
+            return nullptr;
+        }
+        const GxOvinCompiledExpression& entry = row[start.m_Pos];
+        return entry.opcodes ? &entry : nullptr;
+    }
     // Keeps `compiled` for `start` when that is a place in `lines` (a line
     // and a token index up to the line's length); positions outside are
     // not kept.

@@ -49,6 +49,17 @@ inline void GxOvinSkipEmpty(const GxOvinScript& script, GxOvinRunPos& pos)
 // The position of the first token of `type` at or after `pos`; the end of
 // the script when there is none.
 GxOvinRunPos GxOvinScanForward(const GxOvinScript& script, GxOvinRunPos pos, uint16_t type);
+// SkipEmpty, then the token there; null at the end of the script or at a
+// position outside it.
+inline const GxOvinToken* GxOvinNextToken(const GxOvinScript& script, GxOvinRunPos& pos)
+{
+    GxOvinSkipEmpty(script, pos);
+    if (pos.m_Pos < 0 || !GxOvinIsValidLine(script, pos.m_Line)) {
+        return nullptr;
+    }
+    // SkipEmpty leaves a valid line only where a token stands.
+    return &script.m_Lines[pos.m_Line].m_Tokens[pos.m_Pos];
+}
 inline bool GxOvinIsEndOfScript(const GxOvinScript& script, const GxOvinRunPos& pos)
 {
     if (pos.m_Pos < 0 || !GxOvinIsValidLine(script, pos.m_Line)) {

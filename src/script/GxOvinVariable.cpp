@@ -27,6 +27,7 @@ GxOvinVariable GxOvinVariable::FromText(std::u16string text)
     GxOvinVariable v;
     new (&v.m_Text) std::u16string(std::move(text));
     v.m_ValueType = Str;
+    v.m_Held = true;
     return v;
 }
 
@@ -35,6 +36,7 @@ GxOvinVariable GxOvinVariable::FromElements(std::vector<GxOvinVariable> elements
     GxOvinVariable v;
     new (&v.m_Elements) Elements(std::move(elements));
     v.m_ValueType = Array;
+    v.m_Held = true;
     return v;
 }
 
@@ -46,6 +48,7 @@ void GxOvinVariable::DestroyHeldSlow()
         m_Text.~basic_string();
     }
     m_ValueType = Null;
+    m_Held = false;
     m_Bits = 0;
 }
 
@@ -56,6 +59,7 @@ void GxOvinVariable::CopyHeld(const GxOvinVariable& other)
     } else {
         new (&m_Text) std::u16string(other.m_Text);
     }
+    m_Held = true;
 }
 
 void GxOvinVariable::MoveHeld(GxOvinVariable&& other) noexcept
@@ -65,6 +69,7 @@ void GxOvinVariable::MoveHeld(GxOvinVariable&& other) noexcept
     } else {
         new (&m_Text) std::u16string(std::move(other.m_Text));
     }
+    m_Held = true;
 }
 
 void GxOvinVariable::SetText(uint32_t type, std::u16string_view text)
@@ -76,6 +81,7 @@ void GxOvinVariable::SetText(uint32_t type, std::u16string_view text)
         std::u16string made(text);
         DestroyHeld();
         new (&m_Text) std::u16string(std::move(made));
+        m_Held = true;
     }
     m_ValueType = type;
 }
@@ -104,6 +110,7 @@ bool GxOvinVariable::MakeArray(uint32_t size)
     DestroyHeld();
     new (&m_Elements) Elements(std::move(made));
     m_ValueType = Array;
+    m_Held = true;
     return true;
 }
 

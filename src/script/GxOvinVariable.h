@@ -156,7 +156,7 @@ private:
     static bool HoldsText(uint32_t type) { return type == Str || type == RefVar; }
     // Every type but texts and arrays (unknown ones included) keeps its
     // payload in m_Bits; a Float keeps the bits of its double there.
-    bool IsScalar() const { return !HoldsText(m_ValueType) && m_ValueType != Array; }
+    bool IsScalar() const { return !m_Held; }
     void SetScalar(uint32_t type, int64_t bits)
     {
         DestroyHeld();
@@ -171,7 +171,8 @@ private:
     }
     void DestroyHeldSlow();
     GxOvinVariable* GetArrayElement(int32_t index);
-    // Constructs the text or array of `other` (same type already set).
+    // Constructs the text or array of `other` (same type already set) and
+    // marks it held.
     void CopyHeld(const GxOvinVariable& other);
     void MoveHeld(GxOvinVariable&& other) noexcept;
     void SetText(uint32_t type, std::u16string_view text);
@@ -179,6 +180,9 @@ private:
     bool LoadContent(GxContentReaderBase& reader, int depth);
 
     uint32_t m_ValueType = Null;
+    // A text or an array is constructed in the union (types Str, RefVar and
+    // Array); one flag, so the scalar paths test a single byte.
+    bool m_Held = false;
     union {
         int64_t m_Bits;
         std::u16string m_Text;

@@ -49,12 +49,11 @@ void GxOvinVariableTable::Clear()
 void GxOvinVariableTable::ResetTo(std::u16string_view name, const GxOvinVariable& value, int32_t scope)
 {
     if (m_Variables.size() == 1 && m_Variables.front().m_Name == name) {
-        // The same single name at the same place: only the value and the
-        // layout change.
+        // The same single name at the same place: only the value changes,
+        // so the layout stays.
         GxOvinVariableSet& only = m_Variables.front();
         only.m_Value = value;
         only.m_Scope = scope;
-        m_Layout = NewLayout();
         return;
     }
     // A copy first: `value` may be one of our own variables.

@@ -105,7 +105,8 @@ private:
     bool JumpTo(const GxOvinLabelDefinition* label, const GxOvinVariable* argument);
     void DiscardInnerBlocks();
     bool ResolveEntity(GxOvinExecStackElement& frame);
-    StepResult RunToken(GxOvinExecStackElement& frame, const GxOvinScript& script, GxOvinBuiltinBase* builtin);
+    StepResult RunToken(GxOvinExecStackElement& frame, const GxOvinScript& script, const GxOvinToken& token,
+                        GxOvinBuiltinBase* builtin);
     // Branch ends, declarations and the tokens that stop the worker.
     [[gnu::noinline]] StepResult RunOtherToken(GxOvinExecStackElement& frame, const GxOvinScript& script,
                                                  const GxOvinToken& token);

@@ -55,12 +55,12 @@ bool GxOvinWorker::Run(GxOvinBuiltinBase* builtin)
             FailAt(*frame, u"実行位置がスクリプトの範囲外です");
             return false;
         }
-        GxOvinSkipEmpty(*script, frame->m_Pos);
-        if (GxOvinIsEndOfScript(*script, frame->m_Pos)) {
+        const GxOvinToken* token = GxOvinNextToken(*script, frame->m_Pos);
+        if (!token || token->GetType() == TOKEN_END_OF_SCRIPT) {
             End(nullptr);
             return false;
         }
-        const StepResult result = RunToken(*frame, *script, builtin);
+        const StepResult result = RunToken(*frame, *script, *token, builtin);
         if (result == StepResult::Failed) {
             m_Ovin->m_ErrorStop = true;
             return false;
@@ -75,9 +75,8 @@ bool GxOvinWorker::Run(GxOvinBuiltinBase* builtin)
 }
 
 GxOvinWorker::StepResult GxOvinWorker::RunToken(GxOvinExecStackElement& frame, const GxOvinScript& script,
-                                                GxOvinBuiltinBase* builtin)
+                                                const GxOvinToken& token, GxOvinBuiltinBase* builtin)
 {
-    const GxOvinToken& token = *GxOvinExistingTokenAt(script, frame.m_Pos);
     switch (token.GetType()) {
     case TOKEN_BUILTIN:
     case TOKEN_VARIABLE:
