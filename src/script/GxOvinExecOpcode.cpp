@@ -205,9 +205,13 @@ private:
     // The tables a name is looked up in, in order; found at the first lookup
     // (the call frame and its script stay while the list runs).
     GxOvinLookupTables m_Tables{};
-    // An instruction read as the list runs, and its converted name.
-    GxOvinInstruction m_Read;
-    std::u16string m_NameStorage;
+    // An instruction read as the list runs, and its converted name; made
+    // only for lists that are not read out beforehand.
+    struct ReadInstruction {
+        GxOvinInstruction instruction;
+        std::u16string nameStorage;
+    };
+    std::unique_ptr<ReadInstruction> m_Read;
 };
 
 int GxOvinOpcodeRunner::Run()
@@ -243,8 +247,11 @@ const GxOvinInstruction* GxOvinOpcodeRunner::Fetch(size_t& next)
     // Off the read-out sequence (a builtin moved the position, or the list
     // came from a saved game): read and check each opcode from here on.
     next = decoded.size();
-    switch (GxOvinDecodeInstruction(m_List->entries, m_Pc, m_Read, m_NameStorage)) {
-    case GxOvinDecodeResult::Ok: return &m_Read;
+    if (!m_Read) {
+        m_Read = std::make_unique<ReadInstruction>();
+    }
+    switch (GxOvinDecodeInstruction(m_List->entries, m_Pc, m_Read->instruction, m_Read->nameStorage)) {
+    case GxOvinDecodeResult::Ok: return &m_Read->instruction;
     case GxOvinDecodeResult::NotOpcode: Report(u"Exec_Opcode Opcodeではないパラメータを演算しようとしました"); break;
     case GxOvinDecodeResult::BadOpcode: BrokenList(); break;
     }
