@@ -1,6 +1,6 @@
 #include "script/GxOvinBuiltinCall.h"
 
-GxOvinVariable& GxOvinBuiltinCall::Arg(uint32_t i)
+GxOvinVariable& GxOvinBuiltinCall::MissingArg(uint32_t i)
 {
     static thread_local GxOvinVariable none;
     GxOvinVariable* element = args.GetElement(static_cast<int32_t>(i));

@@ -21,9 +21,14 @@ struct GxOvinBuiltinCall {
     uint32_t Count() const { return args.GetArraySize(); }
     bool Has(uint32_t i) const { return i < Count(); }
     // A missing argument reads as Null (the array grows to hold it).
-    GxOvinVariable& Arg(uint32_t i);
+    GxOvinVariable& Arg(uint32_t i)
+    {
+        std::vector<GxOvinVariable>* elements = args.GetElements();
+        return elements && i < elements->size() ? (*elements)[i] : MissingArg(i);
+    }
     // Present, not Null and with a non-empty text.
     bool IsGiven(uint32_t i);
+    GxOvinVariable& MissingArg(uint32_t i);
 
     template <typename... Args>
     bool Fail(std::u16string_view format, const Args&... args)
