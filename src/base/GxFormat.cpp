@@ -133,7 +133,7 @@ std::u16string IntegerBody(const GxFormatArg& arg, char conv, const Spec& spec)
     if (spec.alt && magnitude != 0 && base == 16) {
         prefix += conv == 'X' ? "0X" : "0x";
     } else if (spec.alt && base == 8 && (text.empty() || text[0] != '0')) {
-        text.insert(0, "0");
+        text = '0' + text;
     }
     return Widen(prefix + text);
 }
