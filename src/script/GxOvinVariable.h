@@ -129,6 +129,8 @@ public:
     // elements.
     bool SetElement(int32_t index, GxOvinVariable&& value);
     const std::vector<GxOvinVariable>* GetArray() const;
+    // The elements themselves, to work on or take their storage; null
+    // unless an array.
     std::vector<GxOvinVariable>* GetElements() { return m_ValueType == Array ? &m_Elements : nullptr; }
 
     int64_t GetInt64() const { return m_ValueType == Int ? m_Bits : ConvertToInt64(); }
