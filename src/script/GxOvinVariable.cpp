@@ -40,36 +40,14 @@ GxOvinVariable GxOvinVariable::FromElements(std::vector<GxOvinVariable> elements
     return v;
 }
 
-void GxOvinVariable::DestroyHeldSlow()
+void GxOvinVariable::DestroyElements()
 {
-    if (m_ValueType == Array) {
-        m_Elements.~Elements();
-    } else {
-        m_Text.~basic_string();
-    }
-    m_ValueType = Null;
-    m_Held = false;
-    m_Bits = 0;
+    m_Elements.~Elements();
 }
 
-void GxOvinVariable::CopyHeld(const GxOvinVariable& other)
+void GxOvinVariable::CopyElements(const GxOvinVariable& other)
 {
-    if (other.m_ValueType == Array) {
-        new (&m_Elements) Elements(other.m_Elements);
-    } else {
-        new (&m_Text) std::u16string(other.m_Text);
-    }
-    m_Held = true;
-}
-
-void GxOvinVariable::MoveHeld(GxOvinVariable&& other) noexcept
-{
-    if (other.m_ValueType == Array) {
-        new (&m_Elements) Elements(std::move(other.m_Elements));
-    } else {
-        new (&m_Text) std::u16string(std::move(other.m_Text));
-    }
-    m_Held = true;
+    new (&m_Elements) Elements(other.m_Elements);
 }
 
 void GxOvinVariable::SetText(uint32_t type, std::u16string_view text)

@@ -167,16 +167,49 @@ private:
     }
     void DestroyHeld()
     {
-        if (!IsScalar()) {
-            DestroyHeldSlow();
+        if (IsScalar()) {
+            return;
         }
+        if (m_ValueType == Array) {
+            DestroyElements();
+        } else {
+            m_Text.~basic_string();
+        }
+        m_ValueType = Null;
+        m_Held = false;
+        m_Bits = 0;
     }
-    void DestroyHeldSlow();
+    // Arrays are built and dropped out of line: their elements recurse.
+    void DestroyElements();
+    void CopyElements(const GxOvinVariable& other);
     GxOvinVariable* GetArrayElement(int32_t index);
     // Constructs the text or array of `other` (same type already set) and
     // marks it held.
-    void CopyHeld(const GxOvinVariable& other);
-    void MoveHeld(GxOvinVariable&& other) noexcept;
+    void CopyHeld(const GxOvinVariable& other)
+    {
+        if (other.m_ValueType == Array) {
+            CopyElements(other);
+        } else {
+            new (&m_Text) std::u16string(other.m_Text);
+        }
+        m_Held = true;
+    }
+    // Takes the text or array of `other`, which is left Null: dropping a
+    // value moved from then costs nothing.
+    void MoveHeld(GxOvinVariable&& other) noexcept
+    {
+        if (other.m_ValueType == Array) {
+            new (&m_Elements) Elements(std::move(other.m_Elements));
+            other.m_Elements.~Elements();
+        } else {
+            new (&m_Text) std::u16string(std::move(other.m_Text));
+            other.m_Text.~basic_string();
+        }
+        m_Held = true;
+        other.m_ValueType = Null;
+        other.m_Held = false;
+        other.m_Bits = 0;
+    }
     void SetText(uint32_t type, std::u16string_view text);
     int64_t ConvertToInt64() const;
     bool LoadContent(GxContentReaderBase& reader, int depth);
