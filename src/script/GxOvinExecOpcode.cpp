@@ -130,9 +130,9 @@ public:
     int Run();
 
 private:
-    // The instruction at the current position: the list's own read-out one
-    // while the run follows it, otherwise read now (false when reported).
-    const GxOvinInstruction* Fetch(size_t& next);
+    // The instruction at the current position read and checked now, for
+    // lists not read out beforehand; null when reported.
+    const GxOvinInstruction* ReadAtPc();
     bool Execute(const GxOvinInstruction& in);
     bool ApplyBinary(int32_t opcode);
     bool ApplyUnary(int32_t opcode);
@@ -202,6 +202,10 @@ private:
     GxOvinExecStackElement* m_CallFrame;
     int32_t m_Pc = 0;
     bool m_FrameLeft = false;
+    // The list's read-out instructions still ahead, while the run follows
+    // them.
+    const GxOvinInstruction* m_Next = nullptr;
+    const GxOvinInstruction* m_End = nullptr;
     // The tables a name is looked up in, in order; found at the first lookup
     // (the call frame and its script stay while the list runs).
     GxOvinLookupTables m_Tables{};
@@ -223,10 +227,11 @@ int GxOvinOpcodeRunner::Run()
     if (m_Frame.m_OpcodePos < 0 || static_cast<size_t>(m_Frame.m_OpcodePos) >= size) {
         return 0;
     }
-    size_t next = 0;
+    m_Next = m_List->instructions.data();
+    m_End = m_Next + m_List->instructions.size();
     while (static_cast<size_t>(m_Frame.m_OpcodePos) < size) {
         m_Pc = m_Frame.m_OpcodePos;
-        const GxOvinInstruction* in = Fetch(next);
+        const GxOvinInstruction* in = m_Next != m_End && m_Next->pc == m_Pc ? m_Next++ : ReadAtPc();
         if (!in || !Execute(*in)) {
             return 0;
         }
@@ -238,15 +243,11 @@ int GxOvinOpcodeRunner::Run()
     return 1;
 }
 
-const GxOvinInstruction* GxOvinOpcodeRunner::Fetch(size_t& next)
+const GxOvinInstruction* GxOvinOpcodeRunner::ReadAtPc()
 {
-    const std::vector<GxOvinInstruction>& decoded = m_List->instructions;
-    if (next < decoded.size() && decoded[next].pc == m_Pc) {
-        return &decoded[next++];
-    }
     // Off the read-out sequence (a builtin moved the position, or the list
     // came from a saved game): read and check each opcode from here on.
-    next = decoded.size();
+    m_Next = m_End;
     if (!m_Read) {
         m_Read = std::make_unique<ReadInstruction>();
     }
