@@ -60,7 +60,9 @@ TEST_F(GxImageLoadTest, InfoComesFromTheHeaderByExtension)
         EXPECT_EQ(info.width, c.width);
         EXPECT_EQ(info.height, c.height);
         EXPECT_EQ(info.depth, c.depth);
-        if (c.message) EXPECT_TRUE(m_Log.Contains(c.message));
+        if (c.message) {
+            EXPECT_TRUE(m_Log.Contains(c.message));
+        }
     }
     GxImageInfo info;
     EXPECT_FALSE(GetInfoFromMemory(reinterpret_cast<const uint8_t*>("nothing"), 7, info));
