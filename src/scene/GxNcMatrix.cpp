@@ -32,37 +32,35 @@ GxMatrix GxNcScaling(float x, float y, float z)
     return r;
 }
 
-GxMatrix GxNcRotationX(float angle)
+namespace {
+
+// A rotation that turns axis `from` towards axis `to` (row-vector form).
+GxMatrix PlaneRotation(int from, int to, float angle)
 {
     const float c = std::cos(angle), s = std::sin(angle);
     GxMatrix r;
-    r.m[1][1] = c;
-    r.m[1][2] = s;
-    r.m[2][1] = -s;
-    r.m[2][2] = c;
+    r.m[from][from] = c;
+    r.m[from][to] = s;
+    r.m[to][from] = -s;
+    r.m[to][to] = c;
     return r;
+}
+
+} // namespace
+
+GxMatrix GxNcRotationX(float angle)
+{
+    return PlaneRotation(1, 2, angle);
 }
 
 GxMatrix GxNcRotationY(float angle)
 {
-    const float c = std::cos(angle), s = std::sin(angle);
-    GxMatrix r;
-    r.m[0][0] = c;
-    r.m[0][2] = -s;
-    r.m[2][0] = s;
-    r.m[2][2] = c;
-    return r;
+    return PlaneRotation(2, 0, angle);
 }
 
 GxMatrix GxNcRotationZ(float angle)
 {
-    const float c = std::cos(angle), s = std::sin(angle);
-    GxMatrix r;
-    r.m[0][0] = c;
-    r.m[0][1] = s;
-    r.m[1][0] = -s;
-    r.m[1][1] = c;
-    return r;
+    return PlaneRotation(0, 1, angle);
 }
 
 GxVector3 GxNcTransformPoint(const GxMatrix& m, float x, float y, float z)

@@ -48,12 +48,11 @@ GxOvinUnaryOperator UnaryOperatorFor(int32_t opcode)
     }
 }
 
-// The common operators on two integers, computed without building values;
-// the same results as the operator functions. False for the rest (and for
-// a zero divisor, which gives Null).
+// The common operators on two integers, computed without building values,
+// by the rules the operator functions use. False for the rest (and for a
+// zero divisor, which gives Null).
 bool ApplyIntegers(int32_t opcode, int64_t a, int64_t b, int64_t& out)
 {
-    const auto wrap = [](uint64_t value) { return static_cast<int64_t>(value); };
     switch (opcode) {
     case OPC_EQUAL: out = a == b; return true;
     case OPC_NOT_EQUAL: out = a != b; return true;
@@ -61,15 +60,10 @@ bool ApplyIntegers(int32_t opcode, int64_t a, int64_t b, int64_t& out)
     case OPC_GREATER_EQUAL: out = a >= b; return true;
     case OPC_LESS: out = a < b; return true;
     case OPC_LESS_EQUAL: out = a <= b; return true;
-    case OPC_ADD: out = wrap(static_cast<uint64_t>(a) + static_cast<uint64_t>(b)); return true;
-    case OPC_SUBTRACT: out = wrap(static_cast<uint64_t>(a) - static_cast<uint64_t>(b)); return true;
-    case OPC_MULTIPLY: out = wrap(static_cast<uint64_t>(a) * static_cast<uint64_t>(b)); return true;
-    case OPC_MODULO:
-        if (b == 0) {
-            return false;
-        }
-        out = b == -1 ? 0 : a % b;
-        return true;
+    case OPC_ADD: out = GxOvinIntAdd(a, b); return true;
+    case OPC_SUBTRACT: out = GxOvinIntSubtract(a, b); return true;
+    case OPC_MULTIPLY: out = GxOvinIntMultiply(a, b); return true;
+    case OPC_MODULO: return GxOvinIntModulo(a, b, out);
     case OPC_BIT_AND: out = a & b; return true;
     case OPC_BIT_OR: out = a | b; return true;
     case OPC_BIT_XOR: out = a ^ b; return true;

@@ -30,14 +30,9 @@ public:
     void ClearOpcodes() { SetOpcodes(nullptr); }
     // The list runs from its start. Lists are shared with the expression
     // cache and with other frames, so they are never changed in place.
-    void SetOpcodes(std::shared_ptr<const GxOvinOpcodeList>&& opcodes)
+    void SetOpcodes(std::shared_ptr<const GxOvinOpcodeList> opcodes)
     {
         m_OpcodeList = std::move(opcodes);
-        m_OpcodePos = 0;
-    }
-    void SetOpcodes(const std::shared_ptr<const GxOvinOpcodeList>& opcodes)
-    {
-        m_OpcodeList = opcodes;
         m_OpcodePos = 0;
     }
     const std::vector<GxOvinVariable>& GetOpcodes() const;

@@ -86,7 +86,7 @@ GxOvinVariable GxOvinAdd(const V& a, const V& b)
     if (EitherFloat(a, b)) {
         return V::FromFloat(a.GetFloat() + b.GetFloat());
     }
-    return V::FromInt(Wrap(static_cast<uint64_t>(a.GetInt64()) + static_cast<uint64_t>(b.GetInt64())));
+    return V::FromInt(GxOvinIntAdd(a.GetInt64(), b.GetInt64()));
 }
 
 GxOvinVariable GxOvinSubtract(const V& a, const V& b)
@@ -94,7 +94,7 @@ GxOvinVariable GxOvinSubtract(const V& a, const V& b)
     if (EitherFloat(a, b)) {
         return V::FromFloat(a.GetFloat() - b.GetFloat());
     }
-    return V::FromInt(Wrap(static_cast<uint64_t>(a.GetInt64()) - static_cast<uint64_t>(b.GetInt64())));
+    return V::FromInt(GxOvinIntSubtract(a.GetInt64(), b.GetInt64()));
 }
 
 GxOvinVariable GxOvinMultiply(const V& a, const V& b)
@@ -102,7 +102,7 @@ GxOvinVariable GxOvinMultiply(const V& a, const V& b)
     if (EitherFloat(a, b)) {
         return V::FromFloat(a.GetFloat() * b.GetFloat());
     }
-    return V::FromInt(Wrap(static_cast<uint64_t>(a.GetInt64()) * static_cast<uint64_t>(b.GetInt64())));
+    return V::FromInt(GxOvinIntMultiply(a.GetInt64(), b.GetInt64()));
 }
 
 // A divisor within the double epsilon of zero gives Null; so does an integer
@@ -130,11 +130,8 @@ GxOvinVariable GxOvinModulo(const V& a, const V& b)
         const double divisor = b.GetFloat();
         return std::fabs(divisor) <= DBL_EPSILON ? V() : V::FromFloat(std::fmod(a.GetFloat(), divisor));
     }
-    const int64_t divisor = b.GetInt64();
-    if (divisor == 0) {
-        return V();
-    }
-    return V::FromInt(divisor == -1 ? 0 : a.GetInt64() % divisor);
+    int64_t remainder = 0;
+    return GxOvinIntModulo(a.GetInt64(), b.GetInt64(), remainder) ? V::FromInt(remainder) : V();
 }
 
 GxOvinVariable GxOvinConcat(const V& a, const V& b)

@@ -4,7 +4,33 @@
 // "+" never concatenates, division by zero gives Null, shifts are unsigned.
 #pragma once
 
+#include <cstdint>
+
 #include "script/GxOvinVariable.h"
+
+// The rules for two integers, which the runner also applies directly to
+// integer operands: arithmetic wraps around in 64 bits; a remainder by -1 is
+// 0 instead of trapping; by 0 there is none (false).
+inline int64_t GxOvinIntAdd(int64_t a, int64_t b)
+{
+    return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+}
+inline int64_t GxOvinIntSubtract(int64_t a, int64_t b)
+{
+    return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+}
+inline int64_t GxOvinIntMultiply(int64_t a, int64_t b)
+{
+    return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b));
+}
+inline bool GxOvinIntModulo(int64_t a, int64_t b, int64_t& out)
+{
+    if (b == 0) {
+        return false;
+    }
+    out = b == -1 ? 0 : a % b;
+    return true;
+}
 
 using GxOvinBinaryOperator = GxOvinVariable (*)(const GxOvinVariable&, const GxOvinVariable&);
 using GxOvinUnaryOperator = GxOvinVariable (*)(const GxOvinVariable&);

@@ -6,6 +6,7 @@
 
 #include "GxProjectFiles.h"
 #include "scene/GxNcCrammedImageSet.h"
+#include "scene/GxNcMatrix.h"
 #include "scene/GxNcMotionSnapShot.h"
 #include "scene/GxNcTrackEval.h"
 #include "support/GxTestSupport.h"
@@ -74,6 +75,29 @@ TEST_F(GxMotionPlaybackTest, CurvesOfEveryMode)
     for (const Case& c : cases) {
         EXPECT_NEAR(GxNcInterpolate(0.0f, 100.0f, c.mode, c.p, c.s), c.expected, 1e-3f)
             << "mode " << c.mode << " p " << c.p << " s " << c.s;
+    }
+}
+
+// A quarter turn about each axis carries one axis onto the next
+// (Y onto Z, Z onto X, X onto Y), in the row-vector convention.
+TEST(GxNcMatrix, QuarterTurnsCarryEachAxisOntoTheNext)
+{
+    const float quarter = std::acos(-1.0f) / 2;
+    struct Case {
+        GxMatrix turn;
+        GxVector3 from;
+        GxVector3 to;
+    };
+    const Case cases[] = {
+        {GxNcRotationX(quarter), {0, 1, 0}, {0, 0, 1}},
+        {GxNcRotationY(quarter), {0, 0, 1}, {1, 0, 0}},
+        {GxNcRotationZ(quarter), {1, 0, 0}, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        const GxVector3 p = GxNcTransformPoint(c.turn, c.from.x, c.from.y, c.from.z);
+        EXPECT_NEAR(p.x, c.to.x, 1e-6f);
+        EXPECT_NEAR(p.y, c.to.y, 1e-6f);
+        EXPECT_NEAR(p.z, c.to.z, 1e-6f);
     }
 }
 
