@@ -14,15 +14,18 @@
 #include "base/GxRandom.h"
 #include "data/GxDatabases.h"
 #include "data/GxFile.h"
+#include "data/GxFileCache.h"
 #include "gfx/GxFontData.h"
 #include "gfx/GxFontFaceCache.h"
 #include "gfx/GxGDIFontMap.h"
+#include "platform/GxEventSource.h"
 #include "platform/GxPlatformClock.h"
 #include "platform/GxPlatformEvents.h"
 #include "scene/GxNcSceneContent.h"
 #include "script/GxOvinLoader.h"
 #include "script/GxOvinRuntime.h"
 #include "sound/GxSound.h"
+#include "sound/GxSoundClock.h"
 #include "task/GxTaskBase.h"
 #include "task/GxTaskManage.h"
 
@@ -34,6 +37,13 @@ constexpr int kWindowedMode = 0;
 constexpr int kFullScreenMode = 2;
 constexpr size_t kMaxCaptionChars = 255;
 
+// Sound fades and one-shot timing follow the frames, not the wall clock, so
+// a fixed-step run sounds and saves the same every time.
+uint32_t CoreClockMs()
+{
+    return g_Core ? static_cast<uint32_t>(g_Core->GetFrameClock().PeekUs() / 1000) : GxPlatformNowMilliseconds();
+}
+
 }  // namespace
 
 GxCore* GxGetCore()
@@ -44,7 +54,8 @@ GxCore* GxGetCore()
 GxCore::GxCore(std::unique_ptr<GxCoreDisplay> display, GxCoreOptions options)
     : m_Display(std::move(display)),
       m_Options(options),
-      m_FrameTimer(options.clock ? *options.clock : static_cast<GxFrameClock&>(m_SystemClock))
+      m_Clock(options.clock ? *options.clock : static_cast<GxFrameClock&>(m_SystemClock)),
+      m_FrameTimer(m_Clock)
 {
     g_Core = this;
 }
@@ -52,7 +63,9 @@ GxCore::GxCore(std::unique_ptr<GxCoreDisplay> display, GxCoreOptions options)
 GxCore::~GxCore()
 {
     m_TaskManage.reset();
-    g_Core = nullptr;
+    if (g_Core == this) {
+        g_Core = nullptr;
+    }
 }
 
 bool GxCore::Startup()
@@ -62,13 +75,13 @@ bool GxCore::Startup()
     m_SystemConfig->LoadSetting();
     const std::u16string& title = m_SystemConfig->GetAppTitle();
     if (!m_SingleInstance.Acquire(title)) {
-        ShowMessage(title, u"%s", u"既に起動中です");
-        return false;
+        return RefuseStart(u"既に起動中です");
     }
     if (!CheckInstallPath()) {
         return false;
     }
     m_WindowTitle = title;
+    UseFrameClockForTimers();
     PrepareSaveFolderAndLogs();
     m_FrameTimer.SetTargetFps(60);
     m_FrameTimer.SetUpdateRate(60);
@@ -80,6 +93,7 @@ bool GxCore::Startup()
     // quit path, so shutdown still runs in order.
     m_WindowCreated = m_Display->CreateWindow(m_WindowTitle, kGxVirtualWidth, kGxVirtualHeight, m_Options.headless);
     if (!m_WindowCreated || !m_Display->InitializeGraphics()) {
+        m_DisplayFailed = true;
         m_QuitRequested = true;
     }
     m_Display->ClearBackBuffer(kInitialClearColor);
@@ -95,10 +109,16 @@ bool GxCore::CheckInstallPath()
     if (GetInstallFolder().size() <= kMaxInstallPathChars) {
         return true;
     }
-    ShowMessage(m_SystemConfig->GetAppTitle(),
-                u"インストール先のパスが長すぎます。\nお手数ですがもっと階層の浅いフォルダにインストールしてみてください。\n"
-                u"(インストール可能なパス最大長は%d文字です)",
-                kMaxInstallPathChars + 1);
+    return RefuseStart(GxFormatText(
+        u"インストール先のパスが長すぎます。\nお手数ですがもっと階層の浅いフォルダにインストールしてみてください。\n"
+        u"(インストール可能なパス最大長は%d文字です)",
+        kMaxInstallPathChars + 1));
+}
+
+bool GxCore::RefuseStart(std::u16string message)
+{
+    m_StartupFailure = std::move(message);
+    ShowMessage(m_SystemConfig->GetAppTitle(), u"%s", m_StartupFailure);
     return false;
 }
 
@@ -129,36 +149,59 @@ void GxCore::LoadGameContent()
     GxLoadSceneContent();
     new GxTaskBase(m_TaskManage.get());
     m_TaskManage->ChangeSequenceByName(u"SeqBoot");
-    GxSeedRand(GxPlatformNowMilliseconds() + static_cast<uint32_t>(std::time(nullptr)));
+    SeedRandomGenerators();
     GxFileSetCacheEnabled(true);
+}
+
+void GxCore::UseFrameClockForTimers()
+{
+    GxSoundSetClock(CoreClockMs);
+    GxFrameClock& clock = m_Clock;
+    GxFileGetCache().SetClock([&clock] { return static_cast<uint32_t>(clock.PeekUs() / 1000); });
+}
+
+void GxCore::SeedRandomGenerators()
+{
+    GxSeedRand(m_Options.randomSeed ? *m_Options.randomSeed
+                                    : GxPlatformNowMilliseconds() + static_cast<uint32_t>(std::time(nullptr)));
 }
 
 void GxCore::CreateScriptEngine()
 {
-    m_Script = std::make_unique<GxOvinRuntime>(GxOvinSystemContext{
-        m_SystemConfig->IsDebugMode(), m_SaveFolder, m_TaskManage.get(), GxOvinClockSeed()});
+    const uint64_t seed = m_Options.randomSeed ? *m_Options.randomSeed : GxOvinClockSeed();
+    m_Script = std::make_unique<GxOvinRuntime>(
+        GxOvinSystemContext{m_SystemConfig->IsDebugMode(), m_SaveFolder, m_TaskManage.get(), seed});
     // A game whose image is missing or broken reports it when a script first runs.
     m_Script->LoadCompiledImage();
 }
 
-void GxCore::Run()
+void GxCore::Run(GxEventSource& events, const std::function<void(int64_t frame)>& afterFrame)
 {
     while (!m_QuitRequested) {
-        m_TaskManage->ApplySequenceChange();
-        GxPlatformEvent event;
-        while (!m_QuitRequested && GxPlatformPollEvent(event)) {
-            HandleEvent(event);
+        RunFrame(events);
+        if (afterFrame) {
+            afterFrame(m_FrameTimer.GetFrameCount());
         }
-        // Fades and finished one-shots need no more than every fourth pass.
-        if (m_PassCount % 4 == 0) {
-            GxSoundUpdate();
-        }
-        ++m_PassCount;
-        StepFrame();
         if (m_Options.frameLimit > 0 && m_FrameTimer.GetFrameCount() >= m_Options.frameLimit) {
             m_QuitRequested = true;
         }
     }
+}
+
+void GxCore::RunFrame(GxEventSource& events)
+{
+    m_TaskManage->ApplySequenceChange();
+    events.BeginFrame(m_FrameTimer.GetFrameCount() + 1, GetScreenPlacement());
+    GxPlatformEvent event;
+    while (!m_QuitRequested && events.Poll(event)) {
+        HandleEvent(event);
+    }
+    // Fades and finished one-shots need no more than every fourth pass.
+    if (m_PassCount % 4 == 0) {
+        GxSoundUpdate();
+    }
+    ++m_PassCount;
+    StepFrame();
 }
 
 void GxCore::StepFrame()
@@ -216,12 +259,23 @@ void GxCore::UpdateCaption()
     m_Display->SetCaption(caption);
 }
 
-GxMousePos GxCore::ToVirtual(const GxPlatformEvent& event) const
+GxScreenMapping GxCore::GetScreenMapping() const
 {
     int width = 0;
     int height = 0;
     m_Display->GetWindowSize(width, height);
-    return GxScreenMapping::ForWindow(width, height).ToVirtual(event.x, event.y);
+    return GxScreenMapping::ForWindow(width, height);
+}
+
+GxVirtualScreenPlacement GxCore::GetScreenPlacement() const
+{
+    const GxScreenMapping mapping = GetScreenMapping();
+    return {mapping.left, mapping.top, mapping.width / kGxVirtualWidth, mapping.height / kGxVirtualHeight};
+}
+
+GxMousePos GxCore::ToVirtual(const GxPlatformEvent& event) const
+{
+    return GetScreenMapping().ToVirtual(event.x, event.y);
 }
 
 void GxCore::HandleEvent(const GxPlatformEvent& event)
@@ -327,6 +381,8 @@ void GxCore::Shutdown()
     // Textures of projects and image sets must go before the device does.
     GxReleaseSceneFactories();
     GxSoundShutdown();
+    GxSoundSetClock(nullptr);
+    GxFileGetCache().SetClock(nullptr);
     m_Controllers.Close();
     m_Display->Shutdown();
     m_SingleInstance.Release();

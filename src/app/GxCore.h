@@ -6,13 +6,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/GxFrameClock.h"
 #include "app/GxFrameTimer.h"
 #include "app/GxScreenMapping.h"
 #include "app/GxINIFile.h"
+#include "platform/GxEventSource.h"
 #include "platform/GxPlatformControllers.h"
 #include "platform/GxPlatformSingleInstance.h"
 #include "task/GxTaskRenderManage.h"
@@ -28,8 +31,12 @@ struct GxCoreOptions {
     bool headless = false;
     // Stop after this many frames (0 = run until the window closes).
     int64_t frameLimit = 0;
-    // Use this clock instead of the system's (fixed-step runs, tests).
+    // Use this clock instead of the system's (fixed-step runs, tests). The
+    // sound and file-cache timers read it too.
     GxFrameClock* clock = nullptr;
+    // Seeds both random generators; without it they are seeded from the
+    // wall clock, so only a seeded run repeats.
+    std::optional<uint32_t> randomSeed;
 };
 
 class GxCore {
@@ -45,7 +52,13 @@ public:
     virtual ~GxCore();
 
     bool Startup();
-    void Run();
+    // Runs frames until the window closes or the frame limit is reached,
+    // calling `afterFrame` with the number of each frame once it is drawn.
+    void Run(GxEventSource& events, const std::function<void(int64_t frame)>& afterFrame = {});
+    // One pass of the main loop: the pending sequence change, the frame's
+    // events, the sound update and one paced frame. Players, scripted runs
+    // and tests all go through here.
+    void RunFrame(GxEventSource& events);
     void Shutdown();
     void StepFrame();
     void CaptureScene();
@@ -60,6 +73,7 @@ public:
     // startup and shutdown.
     GxOvinRuntime* GetScript() const { return m_Script.get(); }
     GxFrameTimer& GetFrameTimer() { return m_FrameTimer; }
+    GxFrameClock& GetFrameClock() { return m_Clock; }
     GxTaskRenderManage* GetRenderLists(int bank) { return m_RenderLists[bank]; }
     // The bank render collection writes into: 0 for the screen, 1 for captures.
     int GetRenderBank() const { return m_RenderBank; }
@@ -70,9 +84,17 @@ public:
     bool IsActive() const { return m_Active; }
     bool IsInitialized() const { return m_Initialized; }
     bool IsQuitRequested() const { return m_QuitRequested; }
+    // True when the window or the graphics device could not be made; the
+    // run then ends through the normal quit path.
+    bool HasDisplayFailed() const { return m_DisplayFailed; }
+    // Why Startup failed, as the message box said it; empty after a start.
+    const std::u16string& GetStartupFailure() const { return m_StartupFailure; }
+    // The frames drawn so far.
+    int64_t GetFrameCount() const { return m_FrameTimer.GetFrameCount(); }
 
 private:
     bool CheckInstallPath();
+    bool RefuseStart(std::u16string message);
     void PrepareSaveFolderAndLogs();
     void OnKeyDown(uint32_t virtualKey, uint32_t flags);
     void ToggleFullScreen();
@@ -81,7 +103,11 @@ private:
     void InitializeInput();
     void LoadGameContent();
     void CreateScriptEngine();
+    GxScreenMapping GetScreenMapping() const;
+    GxVirtualScreenPlacement GetScreenPlacement() const;
     GxMousePos ToVirtual(const GxPlatformEvent& event) const;
+    void UseFrameClockForTimers();
+    void SeedRandomGenerators();
     void RaiseButtonDown(const GxPlatformEvent& event);
     void RaiseButtonUp(const GxPlatformEvent& event);
 
@@ -91,7 +117,9 @@ private:
     bool m_Active = false;
     bool m_Initialized = false;
     bool m_QuitRequested = false;
+    bool m_DisplayFailed = false;
     GxSystemFrameClock m_SystemClock;
+    GxFrameClock& m_Clock;
     GxFrameTimer m_FrameTimer;
     std::unique_ptr<GxTaskManage> m_TaskManage;
     std::unique_ptr<GxThreadManage> m_ThreadManage;
@@ -101,6 +129,7 @@ private:
     std::unique_ptr<GxOvinRuntime> m_Script;
     std::u16string m_WindowTitle;
     std::u16string m_SaveFolder;
+    std::u16string m_StartupFailure;
     GxPlatformSingleInstance m_SingleInstance;
     GxPlatformControllers m_Controllers;
     // Key and button assignments; read at startup for authors' tools.

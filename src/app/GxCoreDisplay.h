@@ -1,11 +1,12 @@
 // What the application core needs of the window and the graphics device:
 // create and destroy them, clear, present, capture the scene, switch screen
-// modes and read the window's size. The graphics subsystem provides the real
+// modes, read the window's size and the picture on screen. The graphics subsystem provides the real
 // one; GxNullCoreDisplay runs the core with no window at all.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 class GxCoreDisplay {
 public:
@@ -26,6 +27,10 @@ public:
     virtual int GetScreenMode() const = 0;
     virtual void SetCaption(std::u16string_view caption) = 0;
     virtual void GetWindowSize(int& width, int& height) const = 0;
+    // What the player sees of the last frame: the virtual screen without
+    // letterbox bars, as ARGB pixels with the top row first. False when
+    // there is no picture to read.
+    virtual bool CaptureScreen(std::vector<uint32_t>& argb, int& width, int& height) = 0;
 };
 
 class GxNullCoreDisplay : public GxCoreDisplay {
@@ -55,6 +60,7 @@ public:
         width = m_Width;
         height = m_Height;
     }
+    bool CaptureScreen(std::vector<uint32_t>&, int&, int&) override { return false; }
     int GetPresentCount() const { return m_PresentCount; }
 
 private:

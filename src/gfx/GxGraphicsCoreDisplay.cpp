@@ -9,9 +9,7 @@
 #include "gfx/GxGlobalRenderTargets.h"
 #include "gfx/GxGraphics.h"
 #include "gfx/GxGraphicsSetting.h"
-#include "gfx/GxPngCodec.h"
 #include "gfx/GxRuleTransition.h"
-#include "platform/GxPlatformFile.h"
 
 namespace {
 
@@ -128,14 +126,18 @@ void GxGraphicsCoreDisplay::GetWindowSize(int& width, int& height) const
     m_Window.GetDrawableSize(width, height);
 }
 
-bool GxGraphicsCoreDisplay::SaveScreenshot(std::u16string_view path)
+bool GxGraphicsCoreDisplay::CaptureScreen(std::vector<uint32_t>& argb, int& width, int& height)
 {
+    if (!m_GraphicsStarted) {
+        return false;
+    }
+    // The back buffer holds the virtual screen; bars are added only when it
+    // is presented into the window.
     const GxPresentParameters pp = GxGraphics::GetPresentParameters(GxGraphics::GetScreenMode());
-    std::vector<uint32_t> pixels;
     GxGraphics::PushRenderTarget(0, nullptr, nullptr, nullptr);
-    const bool read = GxGraphics::ReadTargetPixels({0, 0, pp.width, pp.height}, pixels);
+    const bool read = GxGraphics::ReadTargetPixels({0, 0, pp.width, pp.height}, argb);
     GxGraphics::PopRenderTarget(0);
-    std::vector<uint8_t> png;
-    return read && EncodePng(pixels.data(), static_cast<uint32_t>(pp.width), static_cast<uint32_t>(pp.height), png) &&
-           GxPlatformWriteFileAtomically(path, png.data(), png.size());
+    width = pp.width;
+    height = pp.height;
+    return read;
 }

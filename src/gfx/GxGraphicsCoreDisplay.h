@@ -1,6 +1,6 @@
 // The application core's window and graphics on the real device: an SDL
 // window with an OpenGL context, the device, the global render targets with
-// scene capture, screen modes and screenshots of the back buffer.
+// scene capture, screen modes and reading back what the screen shows.
 #pragma once
 
 #include <string_view>
@@ -24,9 +24,7 @@ public:
     int GetScreenMode() const override;
     void SetCaption(std::u16string_view caption) override;
     void GetWindowSize(int& width, int& height) const override;
-
-    // The back buffer as a PNG file (what the last frame drew).
-    bool SaveScreenshot(std::u16string_view path);
+    bool CaptureScreen(std::vector<uint32_t>& argb, int& width, int& height) override;
 
 private:
     GxPlatformWindow m_Window;

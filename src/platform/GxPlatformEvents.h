@@ -1,6 +1,7 @@
 // Window-system events turned into the engine's terms: Windows virtual-key
 // codes and key-state bits, window-pixel mouse positions, wheel notches of
-// 120. The core maps them onto the task tree's listener calls.
+// 120. The core maps them onto the task tree's listener calls; the event
+// sources (GxEventSource.h) make them.
 #pragma once
 
 #include <cstdint>
@@ -36,11 +37,10 @@ struct GxPlatformEvent {
     uint32_t keyState = 0;
 };
 
-// Takes the next waiting event; false when none is waiting. Events the
-// engine has no use for are skipped.
-bool GxPlatformPollEvent(GxPlatformEvent& event);
 // Holds the mouse while a button is down so the release arrives even
 // outside the window.
 void GxPlatformCaptureMouse(bool capture);
 // The Windows virtual-key code of an SDL scancode, 0 when it has none.
 uint32_t GxPlatformVirtualKeyOf(int scancode);
+// The scancode a virtual-key code comes from, 0 when no key gives it.
+int GxPlatformScancodeOf(uint32_t virtualKey);

@@ -71,3 +71,14 @@ uint32_t GxPlatformVirtualKeyOf(int scancode)
     default: return 0;
     }
 }
+
+int GxPlatformScancodeOf(uint32_t virtualKey)
+{
+    // The first scancode wins, so the main keys stand for keys the keypad repeats.
+    for (int scancode = 1; scancode < SDL_NUM_SCANCODES; ++scancode) {
+        if (GxPlatformVirtualKeyOf(scancode) == virtualKey) {
+            return scancode;
+        }
+    }
+    return 0;
+}

@@ -5,8 +5,24 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "base/GxString.h"
+
+namespace {
+
+bool IsSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+}  // namespace
+
+bool GxPlatformDisplayAvailable()
+{
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("SDL_VIDEODRIVER");
+}
 
 bool GxPlatformWindow::Create(std::u16string_view title, int width, int height, bool hidden)
 {

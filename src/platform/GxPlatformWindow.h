@@ -18,6 +18,10 @@ struct GxPlatformDisplayMode {
     int bitsPerPixel = 0;
 };
 
+// True when a window can be opened: an X or Wayland display is named, or a
+// video driver was chosen by hand (SDL_VIDEODRIVER, e.g. offscreen).
+bool GxPlatformDisplayAvailable();
+
 class GxPlatformWindow : GxObjectNotCopyable {
 public:
     GxPlatformWindow() = default;

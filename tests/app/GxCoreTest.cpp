@@ -10,6 +10,8 @@
 #include "data/GxContentBinaryWriter.h"
 #include "platform/GxPlatformEvents.h"
 #include "script/GxOvinRuntime.h"
+#include "sound/GxSoundClock.h"
+#include "support/GxCoreDriver.h"
 #include "support/GxContentSamples.h"
 #include "support/GxMemoryFile.h"
 #include "support/GxTestSupport.h"
@@ -134,8 +136,9 @@ TEST_F(GxCoreTest, SecondStartIsRefusedBeforeTouchingAnything)
     ASSERT_TRUE(m_Core->Startup());
     std::filesystem::remove_all(Path("save"));
     m_Log.Clear();
-    GxCore second(std::make_unique<GxNullCoreDisplay>(), GxCoreOptions{true, 0, &m_Clock});
+    GxCore second(std::make_unique<GxNullCoreDisplay>(), GxCoreOptions{true, 0, &m_Clock, {}});
     EXPECT_FALSE(second.Startup());
+    EXPECT_EQ(second.GetStartupFailure(), u"既に起動中です");
     EXPECT_FALSE(std::filesystem::exists(Path("save")));
     m_Core->Shutdown();
 }
@@ -154,7 +157,7 @@ TEST_F(GxCoreTest, InstallPathOfAtMost244CharactersStarts)
         }
         std::filesystem::create_directories(deep);
         std::filesystem::current_path(deep);
-        GxCore core(std::make_unique<GxNullCoreDisplay>(), GxCoreOptions{true, 0, &m_Clock});
+        GxCore core(std::make_unique<GxNullCoreDisplay>(), GxCoreOptions{true, 0, &m_Clock, {}});
         testing::internal::CaptureStderr();
         const bool started = core.Startup();
         const std::string shown = testing::internal::GetCapturedStderr();
@@ -240,5 +243,39 @@ TEST_F(GxCoreTest, MouseEventsAreMappedAndReleasesNeedAPress)
     close.type = GxPlatformEventType::CloseRequested;
     m_Core->HandleEvent(close);
     EXPECT_TRUE(m_Core->IsQuitRequested());
+    m_Core->Shutdown();
+}
+
+TEST_F(GxCoreTest, TimersFollowTheFrameClockAndTheSeedComesFromTheOptions)
+{
+    GxCoreOptions options;
+    options.headless = true;
+    options.clock = &m_Clock;
+    options.randomSeed = 1234;
+    m_Core.reset();
+    m_Core = std::make_unique<GxCore>(std::make_unique<TestDisplay>(), options);
+    ASSERT_TRUE(m_Core->Startup());
+    EXPECT_EQ(m_Core->GetScript()->GetBuiltins().GetContext().randomSeed, 1234u);
+    const uint32_t before = GxSoundNowMs();
+    EXPECT_EQ(before, static_cast<uint32_t>(m_Clock.PeekUs() / 1000));
+    m_Clock.Advance(5000000);
+    EXPECT_EQ(GxSoundNowMs() - before, 5000u);
+    m_Core->Shutdown();
+}
+
+TEST_F(GxCoreTest, ScriptedCloseEndsTheRunAfterItsFrame)
+{
+    ASSERT_TRUE(m_Core->Startup());
+    SwitchingTask* title = AddSequence("title", u"SeqTitle");
+    m_Core->GetTaskManage()->ChangeSequence(title, 0);
+    GxCoreDriver driver(*m_Core);
+    driver.Step(2);
+    m_Calls.clear();
+    driver.Close();
+    driver.Step(5);
+    EXPECT_TRUE(m_Core->IsQuitRequested());
+    // The pass that saw the close still ran its frame.
+    EXPECT_EQ(m_Core->GetFrameCount(), 3);
+    EXPECT_EQ(m_Calls, (GxCallLog{"title:update", "title:render"}));
     m_Core->Shutdown();
 }

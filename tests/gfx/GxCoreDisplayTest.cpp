@@ -8,6 +8,7 @@
 #include "gfx/GxGraphics.h"
 #include "gfx/GxGraphicsCoreDisplay.h"
 #include "gfx/GxGraphicsSetting.h"
+#include "platform/GxSdlEventSource.h"
 #include "support/GxTestSupport.h"
 
 namespace {
@@ -42,11 +43,12 @@ protected:
 TEST_F(GxCoreDisplayTest, CoreRunsFramesOnTheRealDevice)
 {
     auto display = std::make_unique<GxGraphicsCoreDisplay>();
-    GxCore core(std::move(display), GxCoreOptions{true, 3, &m_Clock});
+    GxCore core(std::move(display), GxCoreOptions{true, 3, &m_Clock, {}});
     ASSERT_TRUE(core.Startup());
     ASSERT_TRUE(GxGraphics::HasDevice());
     GxPinLoadedGLDriver();
-    core.Run();  // three frames, then the frame limit ends the loop
+    GxSdlEventSource events;
+    core.Run(events);  // three frames, then the frame limit ends the loop
     EXPECT_EQ(core.GetFrameTimer().GetFrameCount(), 3);
     int width = 0;
     int height = 0;

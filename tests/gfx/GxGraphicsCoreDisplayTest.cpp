@@ -1,5 +1,6 @@
 // The core's display on the real device: frames, capture and screenshots.
 #include "GxGfxTestSupport.h"
+#include "app/GxScreenshot.h"
 #include "base/GxString.h"
 #include "gfx/GxDraw.h"
 #include "gfx/GxGlobalRenderTargets.h"
@@ -31,7 +32,7 @@ TEST_F(GxGraphicsCoreDisplayTest, FrameCaptureAndScreenshot)
     const GxColor none[5] = {};
     DrawRect({0, 0, 10, 5}, white, none, 1);
     display.Present();
-    ASSERT_TRUE(display.SaveScreenshot(GxUtf8ToUtf16(Path("shot.png"))));
+    ASSERT_EQ(GxSaveScreenshot(display, GxUtf8ToUtf16(Path("shot.png"))), GxScreenshotResult::Saved);
     const std::string bytes = ReadFile("shot.png");
     GxImage image;
     ASSERT_TRUE(DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image));
@@ -40,6 +41,7 @@ TEST_F(GxGraphicsCoreDisplayTest, FrameCaptureAndScreenshot)
     EXPECT_EQ(image.At(9, 4), 0xFFFFFFFFu);
     EXPECT_EQ(image.At(10, 4), 0xFF000000u);
     EXPECT_EQ(image.At(9, 5), 0xFF000000u);
+    EXPECT_EQ(GxSaveScreenshot(display, GxUtf8ToUtf16(Path("missing/shot.png"))), GxScreenshotResult::WriteFailed);
     EXPECT_EQ(GxGraphics::GetRenderTargetDepth(0), 0u);
     display.Shutdown();
     EXPECT_FALSE(GxGraphics::HasDevice());

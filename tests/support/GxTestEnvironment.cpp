@@ -1,8 +1,14 @@
 // What every test program needs before main: the headless video and audio
-// drivers (unless the caller chose others), and leak-check suppressions for
-// the libraries that keep allocations until the process exits. Set here
+// drivers (unless the caller chose others), a throw-away home and documents
+// folder so no test writes into the real one, and leak-check suppressions
+// for the libraries that keep allocations until the process exits. Set here
 // rather than through ctest so a test binary behaves the same when run alone.
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/GxProcess.h"
 
 namespace {
 
@@ -11,7 +17,21 @@ struct HeadlessDefaults {
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        std::string home = "/tmp/gxtest-home-XXXXXX";
+        if (mkdtemp(home.data())) {
+            m_Home = home;
+            setenv("HOME", home.c_str(), 1);
+            setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+        }
     }
+    ~HeadlessDefaults()
+    {
+        std::error_code ignored;
+        if (!m_Home.empty()) {
+            std::filesystem::remove_all(m_Home, ignored);
+        }
+    }
+    std::string m_Home;
 };
 
 const HeadlessDefaults g_HeadlessDefaults;
@@ -31,4 +51,13 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libfontconfig\n"
            "leak:libdbus\n"
            "leak:libX11\n";
+}
+
+std::string GxLeakSuppressionsFile()
+{
+    const std::string path = g_HeadlessDefaults.m_Home + "/lsan-suppressions.txt";
+    if (!std::filesystem::exists(path)) {
+        std::ofstream(path) << __lsan_default_suppressions();
+    }
+    return path;
 }
