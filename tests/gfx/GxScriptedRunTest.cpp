@@ -123,7 +123,9 @@ TEST_F(GxScriptedRunTest, InputFileDrivesTheCoreAndScreenshotsMatchTheGoldenPict
     GxTaskManage* manage = m_Core->GetTaskManage();
     auto* stage = new StageSequence(manage->GetRootTask());
     manage->ChangeSequence(stage, 0);
+    manage->ApplySequenceChange();
     manage->StartMain();
+    m_Log.Clear();  // start-up's complaints about the empty game folder
 
     GxCoreDriver driver(*m_Core);
     std::string error;
@@ -155,4 +157,5 @@ TEST_F(GxScriptedRunTest, InputFileDrivesTheCoreAndScreenshotsMatchTheGoldenPict
     ASSERT_TRUE(driver.Screenshot(after));
     Expect(after, "scripted-run-frame8.png");
     m_Core->Shutdown();
+    EXPECT_EQ(m_Log.TextsAt(1), std::vector<std::u16string>{});
 }

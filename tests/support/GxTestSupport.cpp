@@ -23,6 +23,17 @@ bool GxLogRecorder::Contains(std::u16string_view needle) const
     return false;
 }
 
+std::vector<std::u16string> GxLogRecorder::TextsAt(int level) const
+{
+    std::vector<std::u16string> texts;
+    for (const Entry& entry : m_Texts) {
+        if (entry.level == level) {
+            texts.push_back(entry.text);
+        }
+    }
+    return texts;
+}
+
 void GxResetFileLayer()
 {
     GxFileRemoveAllPackFiles();

@@ -14,6 +14,8 @@ public:
     void OnDebugText(const std::u16string& text, int level) override { m_Texts.push_back({text, level}); }
     // True when some recorded text contains `needle`.
     bool Contains(std::u16string_view needle) const;
+    // The texts logged at `level`: 1 errors, 0 warnings, 2 debug notes.
+    std::vector<std::u16string> TextsAt(int level) const;
     size_t Count() const { return m_Texts.size(); }
     void Clear() { m_Texts.clear(); }
 
