@@ -1,0 +1,84 @@
+#include "GxPlaythroughCase.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr const char* kDescription = "playthrough.txt";
+
+bool ReadLine(const std::string& key, std::istringstream& words, const std::string& line, GxPlaythroughCase& c,
+              std::string& problem)
+{
+    if (key == "game") {
+        words >> c.game;
+    } else if (key == "frames") {
+        words >> c.frames;
+    } else if (key == "input") {
+        words >> c.input;
+    } else if (key == "screenshot") {
+        GxPlaythroughShot shot;
+        words >> shot.frame >> shot.name;
+        c.shots.push_back(shot);
+    } else if (key == "allow-error") {
+        const size_t start = line.find_first_not_of(" \t", line.find(key) + key.size());
+        if (start != std::string::npos) {
+            c.allowedErrors.push_back(line.substr(start));
+        }
+        return true;
+    } else {
+        problem = "unknown key \"" + key + "\"";
+        return false;
+    }
+    if (words.fail()) {
+        problem = "bad value for \"" + key + "\"";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool GxReadPlaythroughCase(const std::string& folder, GxPlaythroughCase& playthrough, std::string& error)
+{
+    const std::string path = folder + "/" + kDescription;
+    std::ifstream file(path);
+    if (!file) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    playthrough = GxPlaythroughCase{};
+    playthrough.name = std::filesystem::path(folder).filename().string();
+    playthrough.folder = folder;
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        std::string key;
+        std::string problem;
+        if (words >> key && !ReadLine(key, words, line, playthrough, problem)) {
+            error = path + ":" + std::to_string(number) + ": " + problem;
+            return false;
+        }
+    }
+    if (playthrough.game.empty() || playthrough.frames <= 0) {
+        error = path + ": needs a game and a frame count";
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> GxFindPlaythroughCases(const std::string& root)
+{
+    std::vector<std::string> folders;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(root, ignored)) {
+        if (std::filesystem::exists(entry.path() / kDescription)) {
+            folders.push_back(entry.path().string());
+        }
+    }
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}

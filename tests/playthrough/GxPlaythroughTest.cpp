@@ -1,0 +1,95 @@
+// The playthrough tier: whole game folders run by gxengine headless with
+// --fixed-step, an input file and screenshots, each screenshot compared
+// with the reviewed golden picture beside its case, and the error log
+// checked for lines the case does not expect. scripts/record-golden.sh
+// re-records the pictures after an intended change.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "GxPlaythroughCase.h"
+#include "base/GxString.h"
+#include "support/GxGoldenImage.h"
+#include "support/GxProcess.h"
+
+namespace {
+
+std::string GameFolder(const GxPlaythroughCase& playthrough)
+{
+    return playthrough.game == "sample" ? std::string(GX_SAMPLE_GAME_DIR) : playthrough.folder + "/" + playthrough.game;
+}
+
+// The error log's lines as UTF-8, without the byte-order mark and CR LF.
+std::vector<std::string> ErrorLogLines(const std::string& home)
+{
+    std::vector<std::string> lines;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home, ignored)) {
+        if (entry.path().filename() != "error.log") {
+            continue;
+        }
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::u16string text;
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            text.push_back(static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8));
+        }
+        std::string line;
+        for (char c : GxUtf16ToUtf8(text.starts_with(u'\uFEFF') ? text.substr(1) : text)) {
+            if (c == '\n') {
+                lines.push_back(line);
+                line.clear();
+            } else if (c != '\r') {
+                line.push_back(c);
+            }
+        }
+    }
+    return lines;
+}
+
+class GxPlaythroughTest : public ::testing::TestWithParam<std::string> {};
+
+}  // namespace
+
+TEST_P(GxPlaythroughTest, ScreensMatchTheGoldenPicturesAndTheLogHoldsOnlyExpectedErrors)
+{
+    GxPlaythroughCase playthrough;
+    std::string error;
+    ASSERT_TRUE(GxReadPlaythroughCase(GetParam(), playthrough, error)) << error;
+    const std::string output = std::string(GX_PLAYTHROUGH_OUTPUT_DIR) + "/" + playthrough.name;
+    const std::string home = output + "/home";
+    std::filesystem::remove_all(output);
+    std::filesystem::create_directories(home);
+
+    std::vector<std::string> arguments{"--game", GameFolder(playthrough), "--headless", "--fixed-step",
+                                       "--frames", std::to_string(playthrough.frames)};
+    if (!playthrough.input.empty()) {
+        arguments.insert(arguments.end(), {"--input", playthrough.folder + "/" + playthrough.input});
+    }
+    for (const GxPlaythroughShot& shot : playthrough.shots) {
+        arguments.insert(arguments.end(), {"--screenshot", std::to_string(shot.frame) + ":" + output + "/" + shot.name});
+    }
+    const GxProcessResult run = GxRunProcess(GxBinaryFolder() + "/gxengine", arguments,
+                                             {{"HOME", home}, {"XDG_CONFIG_HOME", home + "/.config"}});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    for (const GxPlaythroughShot& shot : playthrough.shots) {
+        const GxGoldenResult result = GxCompareFileWithGolden(output + "/" + shot.name,
+                                                              playthrough.folder + "/golden/" + shot.name, output);
+        EXPECT_TRUE(result.matches) << "frame " << shot.frame << ": " << result.message;
+    }
+    for (const std::string& line : ErrorLogLines(home)) {
+        const bool expected = std::any_of(playthrough.allowedErrors.begin(), playthrough.allowedErrors.end(),
+                                          [&](const std::string& allowed) { return line.find(allowed) != std::string::npos; });
+        EXPECT_TRUE(expected) << "error.log gained a line the playthrough does not expect: " << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GxPlaythroughTest, ::testing::ValuesIn(GxFindPlaythroughCases(GX_PLAYTHROUGH_CASES_DIR)),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = std::filesystem::path(info.param).filename().string();
+                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name;
+                         });
