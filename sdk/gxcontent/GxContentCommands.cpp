@@ -2,14 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 
-#include "app/GxLog.h"
-#include "base/GxString.h"
 #include "GxImageText.h"
+#include "GxToolCommandLine.h"
+#include "GxToolLogEcho.h"
+#include "GxToolPaths.h"
+#include "base/GxString.h"
 #include "data/GxContentBinaryReader.h"
 #include "data/GxContentBinaryWriter.h"
 #include "data/GxContentConvert.h"
@@ -23,21 +23,6 @@ constexpr const char* kUsage =
     "usage: gxcontent totext IN OUT\n"
     "       gxcontent tobinary IN OUT\n"
     "       gxcontent image2text IMAGE OUT\n";
-
-// Reader messages name the value that failed; the tool shows them.
-class ErrorsToStream : public GxDebugListenerBase {
-public:
-    explicit ErrorsToStream(std::ostream& err) : m_Err(err) {}
-    void OnDebugText(const std::u16string& text, int level) override
-    {
-        if (level != 2) {
-            m_Err << "gxcontent: " << GxUtf16ToUtf8(text);
-        }
-    }
-
-private:
-    std::ostream& m_Err;
-};
 
 // Collects a writer's output in memory, so a failed conversion leaves no file.
 class MemoryStream {
@@ -63,22 +48,19 @@ private:
     FILE* m_File;
 };
 
-bool ReadNativeFile(const std::string& path, std::string& bytes)
+int WriteOutput(const std::string& path, std::string_view bytes, const GxToolCommandLine& tool)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    return GxPlatformWriteFileAtomically(GxUtf8ToUtf16(path), bytes.data(), bytes.size())
+               ? kGxToolSucceeded
+               : tool.Fail("cannot write " + path);
 }
 
-int Convert(const std::string& in, const std::string& out, bool toText, std::ostream& err)
+int Convert(const std::string& in, const std::string& out, bool toText, const GxToolCommandLine& tool)
 {
     std::string bytes;
-    if (!ReadNativeFile(in, bytes)) {
-        err << "gxcontent: cannot read " << in << "\n";
-        return 1;
+    std::string problem;
+    if (!GxToolReadFile(in, bytes, problem)) {
+        return tool.Fail(problem);
     }
     MemoryStream stream;
     std::unique_ptr<GxContentWriterBase> writer;
@@ -88,54 +70,59 @@ int Convert(const std::string& in, const std::string& out, bool toText, std::ost
         writer = std::make_unique<GxContentBinaryWriter>(stream.Get());
     }
     if (!GxContentConvert(bytes.data(), bytes.size(), *writer, toText)) {
-        err << "gxcontent: " << in << " is not a readable content file\n";
-        return 1;
+        return tool.Fail(in + ": not a content file the engine can read");
     }
-    const std::string_view result = stream.Bytes();
-    if (!GxPlatformWriteFileAtomically(GxUtf8ToUtf16(out), result.data(), result.size())) {
-        err << "gxcontent: cannot write " << out << "\n";
-        return 1;
-    }
-    return 0;
+    return WriteOutput(out, stream.Bytes(), tool);
 }
 
-int PrintImage(const std::string& in, const std::string& out, std::ostream& err)
+int PrintImage(const std::string& in, const std::string& out, const GxToolCommandLine& tool)
 {
     std::string bytes;
-    if (!ReadNativeFile(in, bytes)) {
-        err << "gxcontent: cannot read " << in << "\n";
-        return 1;
+    std::string problem;
+    if (!GxToolReadFile(in, bytes, problem)) {
+        return tool.Fail(problem);
     }
     GxOvin ovin;
     GxContentBinaryReader reader(bytes.data(), bytes.size());
     if (!ovin.LoadImage(reader)) {
-        err << "gxcontent: " << in << " is not a readable script image\n";
-        return 1;
+        return tool.Fail(in + ": not a script image the engine can load");
     }
     std::ostringstream text;
     GxPrintImage(ovin, text);
-    const std::string listing = text.str();
-    if (!GxPlatformWriteFileAtomically(GxUtf8ToUtf16(out), listing.data(), listing.size())) {
-        err << "gxcontent: cannot write " << out << "\n";
-        return 1;
+    return WriteOutput(out, text.str(), tool);
+}
+
+int RunCommand(const std::vector<std::string>& args, const GxToolCommandLine& tool)
+{
+    if (args.empty()) {
+        return tool.UsageError("no command given");
     }
-    return 0;
+    if (const std::string* option = GxToolCommandLine::FindUnknownOption(args)) {
+        return tool.UsageError("unknown option " + *option);
+    }
+    const std::string& command = args[0];
+    const bool known = command == "totext" || command == "tobinary" || command == "image2text";
+    if (!known) {
+        return tool.UsageError("unknown command " + command);
+    }
+    if (args.size() != 3) {
+        return tool.UsageError(command + " needs " + (command == "image2text" ? "IMAGE" : "IN") + " and OUT");
+    }
+    if (command == "image2text") {
+        return PrintImage(args[1], args[2], tool);
+    }
+    return Convert(args[1], args[2], command == "totext", tool);
 }
 
 } // namespace
 
 int GxContentRun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    ErrorsToStream errors(err);
-    SetDebugListener(&errors);
-    int status = 2;
-    if (args.size() == 3 && (args[0] == "totext" || args[0] == "tobinary")) {
-        status = Convert(args[1], args[2], args[0] == "totext", err);
-    } else if (args.size() == 3 && args[0] == "image2text") {
-        status = PrintImage(args[1], args[2], err);
-    } else {
-        err << kUsage;
+    const GxToolCommandLine tool("gxcontent", kUsage, out, err);
+    if (GxToolCommandLine::WantsHelp(args)) {
+        return tool.Help();
     }
-    SetDebugListener(nullptr);
-    return status;
+    // Reader messages name the value that failed.
+    const GxToolLogEcho echo("gxcontent", err);
+    return RunCommand(args, tool);
 }

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/GxLog.h"
+#include "GxToolCommandLine.h"
+#include "GxToolLogEcho.h"
+#include "GxToolPaths.h"
 #include "base/GxString.h"
 #include "data/GxFileHandle.h"
 #include "data/GxFilePathGuard.h"
@@ -22,37 +24,16 @@ constexpr const char* kUsage =
     "       gxpack cat PACK NAME\n"
     "       gxpack extract PACK DIR\n";
 
-// The engine logs problems it finds in a pack; the tool shows them.
-class ErrorsToStream : public GxDebugListenerBase {
-public:
-    explicit ErrorsToStream(std::ostream& err) : m_Err(err) {}
-    void OnDebugText(const std::u16string& text, int level) override
-    {
-        if (level != 2) {
-            m_Err << "gxpack: " << GxUtf16ToUtf8(text);
-        }
-    }
-
-private:
-    std::ostream& m_Err;
-};
-
-int Fail(std::ostream& err, const std::string& message)
-{
-    err << "gxpack: " << message << "\n";
-    return 1;
-}
-
 GxFileTime FileTimeOf(const fs::path& path)
 {
     const std::optional<GxFileTime> time = GxPlatformGetFileTime(GxUtf8ToUtf16(path.string()));
     return time.value_or(0);
 }
 
-int Create(const std::vector<std::string>& args, std::ostream& err)
+int Create(const std::vector<std::string>& args, const GxToolCommandLine& tool)
 {
     if (args.size() < 3) {
-        return Fail(err, "create needs OUT.gxp and DIR");
+        return tool.UsageError("create needs OUT.gxp and DIR");
     }
     GxPackWriter::Options options;
     for (size_t i = 3; i < args.size(); ++i) {
@@ -61,14 +42,14 @@ int Create(const std::vector<std::string>& args, std::ostream& err)
         } else if (args[i] == "--ansi-names") {
             options.wideNames = false;
         } else {
-            return Fail(err, "unknown option " + args[i]);
+            return tool.UsageError("unexpected argument " + args[i]);
         }
+    }
+    if (const std::string problem = GxToolFolderProblem(args[2]); !problem.empty()) {
+        return tool.Fail(problem);
     }
     const fs::path root = args[2];
     std::error_code ec;
-    if (!fs::is_directory(root, ec)) {
-        return Fail(err, "not a folder: " + args[2]);
-    }
     const fs::path output = fs::weakly_canonical(args[1], ec);
     std::vector<fs::path> files;
     for (fs::recursive_directory_iterator it(root, ec), end; it != end && !ec; it.increment(ec)) {
@@ -77,7 +58,7 @@ int Create(const std::vector<std::string>& args, std::ostream& err)
         }
     }
     if (ec) {
-        return Fail(err, "cannot walk " + args[2] + ": " + ec.message());
+        return tool.Fail("cannot walk " + args[2] + ": " + ec.message());
     }
     // A stable order makes identical folders give identical packs.
     std::sort(files.begin(), files.end());
@@ -85,24 +66,27 @@ int Create(const std::vector<std::string>& args, std::ostream& err)
     for (const fs::path& file : files) {
         const std::u16string name = GxUtf8ToUtf16(file.lexically_relative(root).generic_string());
         if (!options.wideNames && GxAnsiToUtf16(GxUtf16ToAnsi(name)) != name) {
-            return Fail(err, "name cannot be stored in CP932: " + file.string());
+            return tool.Fail("name cannot be stored in CP932: " + file.string());
         }
         writer.AddFile(name, file.string(), FileTimeOf(file));
     }
     std::string error;
     if (!writer.Write(args[1], error)) {
-        return Fail(err, error);
+        return tool.Fail(error);
     }
     return 0;
 }
 
-bool OpenPack(const std::string& path, GxPackFileHeaderCache& pack, std::ostream& err)
+bool OpenPack(const std::string& path, GxPackFileHeaderCache& pack, const GxToolCommandLine& tool)
 {
-    if (!pack.Open(GxUtf8ToUtf16(path))) {
-        Fail(err, "cannot read pack " + path);
-        return false;
+    std::string problem = GxToolFileProblem(path);
+    if (problem.empty() && !pack.Open(GxUtf8ToUtf16(path))) {
+        problem = path + ": not a pack file the engine can read";
     }
-    return true;
+    if (!problem.empty()) {
+        tool.Fail(problem);
+    }
+    return problem.empty();
 }
 
 bool CopyEntry(const GxPackFileHeaderCache& pack, const GxPackEntry& entry, std::ostream& out)
@@ -120,45 +104,45 @@ bool CopyEntry(const GxPackFileHeaderCache& pack, const GxPackEntry& entry, std:
     return copied == entry.dataSize && out.good();
 }
 
-int List(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int List(const std::vector<std::string>& args, const GxToolCommandLine& tool)
 {
     GxPackFileHeaderCache pack;
     if (args.size() != 2) {
-        return Fail(err, "list needs PACK");
+        return tool.UsageError("list needs PACK");
     }
-    if (!OpenPack(args[1], pack, err)) {
-        return 1;
+    if (!OpenPack(args[1], pack, tool)) {
+        return kGxToolFailed;
     }
     for (const GxPackEntry& entry : pack.GetEntries()) {
-        out << entry.dataSize << " " << GxUtf16ToUtf8(entry.name) << "\n";
+        tool.Out() << entry.dataSize << " " << GxUtf16ToUtf8(entry.name) << "\n";
     }
     return 0;
 }
 
-int Cat(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int Cat(const std::vector<std::string>& args, const GxToolCommandLine& tool)
 {
     GxPackFileHeaderCache pack;
     if (args.size() != 3) {
-        return Fail(err, "cat needs PACK and NAME");
+        return tool.UsageError("cat needs PACK and NAME");
     }
-    if (!OpenPack(args[1], pack, err)) {
-        return 1;
+    if (!OpenPack(args[1], pack, tool)) {
+        return kGxToolFailed;
     }
     const GxPackEntry* entry = pack.Find(GxUtf8ToUtf16(args[2]));
     if (!entry) {
-        return Fail(err, "no entry " + args[2] + " in " + args[1]);
+        return tool.Fail("no entry " + args[2] + " in " + args[1]);
     }
-    return CopyEntry(pack, *entry, out) ? 0 : Fail(err, "cannot read entry " + args[2]);
+    return CopyEntry(pack, *entry, tool.Out()) ? 0 : tool.Fail("cannot read entry " + args[2]);
 }
 
-int Extract(const std::vector<std::string>& args, std::ostream& err)
+int Extract(const std::vector<std::string>& args, const GxToolCommandLine& tool)
 {
     GxPackFileHeaderCache pack;
     if (args.size() != 3) {
-        return Fail(err, "extract needs PACK and DIR");
+        return tool.UsageError("extract needs PACK and DIR");
     }
-    if (!OpenPack(args[1], pack, err)) {
-        return 1;
+    if (!OpenPack(args[1], pack, tool)) {
+        return kGxToolFailed;
     }
     // Every name is checked before anything is written, so a hostile pack
     // leaves nothing behind.
@@ -167,7 +151,7 @@ int Extract(const std::vector<std::string>& args, std::ostream& err)
         std::u16string normalized;
         const bool hasDrive = entry.name.size() >= 2 && entry.name[1] == u':';
         if (hasDrive || !GxNormalizePath(entry.name, normalized) || normalized.empty() || normalized[0] == u'/') {
-            return Fail(err, "entry name leaves the target folder: " + GxUtf16ToUtf8(entry.name));
+            return tool.Fail("entry name leaves the target folder: " + GxUtf16ToUtf8(entry.name));
         }
         targets.push_back(fs::path(args[2]) / GxUtf16ToUtf8(normalized));
     }
@@ -176,43 +160,37 @@ int Extract(const std::vector<std::string>& args, std::ostream& err)
         fs::create_directories(targets[i].parent_path(), ec);
         std::ofstream file(targets[i], std::ios::binary | std::ios::trunc);
         if (ec || !file || !CopyEntry(pack, pack.GetEntries()[i], file)) {
-            return Fail(err, "cannot extract " + targets[i].string());
+            return tool.Fail("cannot extract " + targets[i].string());
         }
     }
     return 0;
 }
 
-int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunCommand(const std::vector<std::string>& args, const GxToolCommandLine& tool)
+{
+    if (args.empty()) {
+        return tool.UsageError("no command given");
+    }
+    if (const std::string* option = GxToolCommandLine::FindUnknownOption(args, {"--scramble", "--ansi-names"})) {
+        return tool.UsageError("unknown option " + *option);
+    }
+    const std::string& command = args[0];
+    if (command == "create") return Create(args, tool);
+    if (command == "list") return List(args, tool);
+    if (command == "cat") return Cat(args, tool);
+    if (command == "extract") return Extract(args, tool);
+    return tool.UsageError("unknown command " + command);
+}
 
 }  // namespace
 
 int GxPackRun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    if (args.empty()) {
-        err << kUsage;
-        return 1;
+    const GxToolCommandLine tool("gxpack", kUsage, out, err);
+    if (GxToolCommandLine::WantsHelp(args)) {
+        return tool.Help();
     }
-    ErrorsToStream listener(err);
-    SetDebugListener(&listener);
-    const int status = RunCommand(args, out, err);
-    SetDebugListener(nullptr);
-    return status;
+    // The engine logs what it finds wrong in a pack.
+    const GxToolLogEcho echo("gxpack", err);
+    return RunCommand(args, tool);
 }
-
-namespace {
-
-int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
-{
-    const std::string& command = args[0];
-    if (command == "create") return Create(args, err);
-    if (command == "list") return List(args, out, err);
-    if (command == "cat") return Cat(args, out, err);
-    if (command == "extract") return Extract(args, err);
-    if (command == "--help" || command == "help") {
-        out << kUsage;
-        return 0;
-    }
-    return Fail(err, "unknown command " + command);
-}
-
-}  // namespace
