@@ -55,14 +55,22 @@ void PrintDefinitions(const std::vector<GxOvinVariableDefinition>& definitions, 
         if (definition.m_ArraySize >= 0) {
             out << "[" << definition.m_ArraySize << "]";
         }
+        // Stored, like a label's line, as the index of the declaring line.
         out << " = " << ValueText(definition.m_InitValue) << " (" << Utf8(definition.m_ScriptName) << " line "
-            << definition.m_Line << ")\n";
+            << definition.m_Line + 1 << ")\n";
     }
+}
+
+// The engine's messages show a local declaration as an unknown token; the
+// listing names it like the other declaration keywords.
+std::string TokenTypeName(uint32_t type)
+{
+    return type == TOKEN_LOCAL_DECLARATION ? "LOCAL" : Utf8(GxOvinTokenTypeName(type));
 }
 
 std::string TokenText(const GxOvinToken& token)
 {
-    std::string text = Utf8(GxOvinTokenTypeName(token.GetType()));
+    std::string text = TokenTypeName(token.GetType());
     if (token.GetScope() != 0) {
         text += "/" + std::to_string(token.GetScope());
     }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "GxContentCommands.h"
+#include "GxZdvCompiler.h"
 #include "data/GxContentBinaryWriter.h"
 #include "data/GxContentTextWriter.h"
 #include "script/GxOvin.h"
@@ -82,12 +83,12 @@ TEST_F(GxContentToolTest, ImageListingShowsEveryRecord)
     EXPECT_EQ(ReadFile("image.txt"),
               "label END sub.txt line 2 pos -1 scope 2\n"
               "label MAIN main.txt line 1 pos -1 scope 2\n"
-              "variable GLOBAL_INGAME g = Int 5 ( line 0)\n"
-              "variable EXTERN_PERMAN seen[3] = Int 5 ( line 0)\n"
+              "variable GLOBAL_INGAME g = Int 5 ( line 1)\n"
+              "variable EXTERN_PERMAN seen[3] = Int 5 ( line 1)\n"
               "builtin msg.show 201 related -1 type 1\n"
               "script main.txt\n"
               "  label @loop main.txt line 3 pos -1 scope 2\n"
-              "  static STATIC_INGAME count = Null (main.txt line 0)\n"
+              "  static STATIC_INGAME count = Null (main.txt line 1)\n"
               "  1: ラベル宣言 \"MAIN\"\n"
               "  2:\n"
               "  3: IF @0:0,0:1,0:0,0:0 | 整数値 -7 | テキスト \"アリス「おはよう」\"\n"
@@ -96,4 +97,21 @@ TEST_F(GxContentToolTest, ImageListingShowsEveryRecord)
               "  2: スクリプト終端\n");
     WriteFile("broken.zar", "\x20\xff");
     EXPECT_EQ(Run({"image2text", "broken.zar", "x.txt"}), 1);
+}
+
+TEST_F(GxContentToolTest, ImageListingGivesDeclarationsTheirSourceLineAndNamesLocal)
+{
+    WriteFile("scripts/main.txt", "*MAIN\n# GLOBAL INGAME $g = 1\n\n# STATIC NOSAVE $s = 2\n# LOCAL $l = 3\n");
+    GxZdvRunOptions options;
+    options.scriptsFolder = "scripts";
+    options.bincodeFolder = "bincode";
+    GxZdvDiagnostics diagnostics;
+    ASSERT_TRUE(GxZdvCompileFolder(options, diagnostics)) << diagnostics.Format();
+    ASSERT_EQ(Run({"image2text", "bincode/ovincode.zar", "image.txt"}), 0) << m_Err.str();
+    const std::string listing = ReadFile("image.txt");
+    for (const char* line : {"\nvariable GLOBAL_INGAME g = Int 1 (main.txt line 2)\n",
+                             "\n  static STATIC_NOSAVE s = Int 2 (main.txt line 4)\n",
+                             "\n  5: コマンド開始 | LOCAL | 変数名 \"l\" | "}) {
+        EXPECT_NE(listing.find(line), std::string::npos) << line << " in\n" << listing;
+    }
 }
