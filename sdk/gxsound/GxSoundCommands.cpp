@@ -3,8 +3,11 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <thread>
 
+#include "GxToolCommandLine.h"
+#include "GxToolPaths.h"
 #include "app/GxLog.h"
 #include "base/GxString.h"
 #include "data/GxFile.h"
@@ -15,6 +18,19 @@
 #include "sound/GxWavData.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: gxsound [--game DIR] info FILE\n"
+    "       gxsound [--game DIR] decode FILE OUT.wav\n"
+    "       gxsound [--game DIR] play FILE\n"
+    "  FILE is found like the engine finds it; --game DIR first enters DIR and opens its system.gxp\n";
+
+// A sound named on the command line: as the user wrote it, and as the file
+// layer finds it.
+struct SoundFile {
+    std::string given;
+    std::u16string path;
+};
 
 // Keeps the first error line the engine logs while a command runs: a file the
 // loaders complain about (damaged data decoded only in part) is a failure.
@@ -66,15 +82,19 @@ std::unique_ptr<GxSoundLoaderBase> OpenForInfo(const std::u16string& path)
     return GxOpenSoundLoader(path);
 }
 
-int Info(const std::u16string& path, std::ostream& out, std::ostream& err)
+int CannotLoad(const SoundFile& file, const GxToolCommandLine& tool)
 {
-    const auto loader = OpenForInfo(path);
+    return tool.Fail(file.given + ": not a sound file the engine can load");
+}
+
+int Info(const SoundFile& file, const GxToolCommandLine& tool)
+{
+    const auto loader = OpenForInfo(file.path);
     if (!loader) {
-        err << "gxsound: cannot load " << GxUtf16ToUtf8(path) << "\n";
-        return 1;
+        return CannotLoad(file, tool);
     }
     const GxSoundFormat f = loader->GetFormat();
-    out << "loader: " << LoaderName(loader->GetType()) << "\n"
+    tool.Out() << "loader: " << LoaderName(loader->GetType()) << "\n"
         << "format: " << f.channels << " ch, " << f.samplesPerSec << " Hz, " << f.bitsPerSample << " bit, block "
         << f.blockAlign << "\n"
         << "length: " << loader->GetLength() << " frames, " << loader->GetLengthMs() << " ms, "
@@ -90,12 +110,11 @@ void PutLittleEndian(std::string& bytes, uint32_t value, int size)
     }
 }
 
-int Decode(const std::u16string& path, const std::string& outPath, std::ostream& err)
+int Decode(const SoundFile& file, const std::string& outPath, const GxToolCommandLine& tool)
 {
     GxWavData wav;
-    if (!wav.Load(path)) {
-        err << "gxsound: cannot load " << GxUtf16ToUtf8(path) << "\n";
-        return 1;
+    if (!wav.Load(file.path)) {
+        return CannotLoad(file, tool);
     }
     const GxSoundFormat f = wav.GetFormat();
     std::string bytes = "RIFF";
@@ -109,22 +128,20 @@ int Decode(const std::u16string& path, const std::string& outPath, std::ostream&
     bytes += "data";
     PutLittleEndian(bytes, wav.GetSize(), 4);
     bytes.append(reinterpret_cast<const char*>(wav.GetData()), wav.GetSize());
-    std::ofstream file(outPath, std::ios::binary | std::ios::trunc);
-    if (!file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-        err << "gxsound: cannot write " << outPath << "\n";
-        return 1;
+    std::ofstream output(outPath, std::ios::binary | std::ios::trunc);
+    if (!output.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        return tool.Fail("cannot write " + outPath);
     }
-    return 0;
+    return kGxToolSucceeded;
 }
 
-int Play(const std::u16string& path, std::ostream& out, std::ostream& err)
+int Play(const SoundFile& file, const GxToolCommandLine& tool)
 {
     const bool device = GxSoundInitialize();
-    out << (device ? "playing on the audio device\n" : "no audio device: playing silently\n");
-    if (!GxSoundPlay(0, path, 0, 0, 0, 0, 0, 0)) {
+    tool.Out() << (device ? "playing on the audio device\n" : "no audio device: playing silently\n");
+    if (!GxSoundPlay(0, file.path, 0, 0, 0, 0, 0, 0)) {
         GxSoundShutdown();
-        err << "gxsound: cannot play " << GxUtf16ToUtf8(path) << "\n";
-        return 1;
+        return CannotLoad(file, tool);
     }
     while (GxSoundIsPlaying(0)) {
         GxSoundUpdate();
@@ -134,43 +151,72 @@ int Play(const std::u16string& path, std::ostream& out, std::ostream& err)
     return 0;
 }
 
-int RunCommand(const std::string& command, size_t count, const std::vector<std::string>& args, size_t next,
-               std::ostream& out, std::ostream& err)
+// Why the file cannot be opened at all, or empty; a pack entry needs no
+// further look.
+std::string FileProblem(const SoundFile& file)
 {
-    const std::u16string file = count > 1 ? GxUtf8ToUtf16(args[next + 1]) : u"";
-    if (command == "info" && count == 2) {
-        return Info(file, out, err);
+    return GxFileExists(file.path) == kGxFilePacked ? std::string() : GxToolFileProblem(file.given);
+}
+
+// args: COMMAND FILE [OUT.wav]
+int RunCommand(const std::vector<std::string>& args, const GxToolCommandLine& tool)
+{
+    if (const std::string* option = GxToolCommandLine::FindUnknownOption(args)) {
+        return tool.UsageError("unknown option " + *option);
     }
-    if (command == "decode" && count == 3) {
-        return Decode(file, args[next + 2], err);
+    const std::string command = args.empty() ? "" : args[0];
+    const size_t wanted = command == "decode" ? 3 : command == "info" || command == "play" ? 2 : 0;
+    if (wanted == 0) {
+        return tool.UsageError(command.empty() ? "no command given" : "unknown command " + command);
     }
-    if (command == "play" && count == 2) {
-        return Play(file, out, err);
+    if (args.size() != wanted) {
+        return tool.UsageError(command + (wanted == 3 ? " needs FILE and OUT.wav" : " needs FILE"));
     }
-    err << "usage: gxsound [--game DIR] info FILE | decode FILE OUT.wav | play FILE\n";
-    return 2;
+    const SoundFile file{args[1], GxToolFileLayerPath(args[1])};
+    if (const std::string problem = FileProblem(file); !problem.empty()) {
+        return tool.Fail(problem);
+    }
+    if (command == "info") {
+        return Info(file, tool);
+    }
+    return command == "decode" ? Decode(file, args[2], tool) : Play(file, tool);
+}
+
+// Enters the game folder of a leading --game DIR and drops the option; the
+// exit status when the folder cannot be used.
+std::optional<int> EnterGame(std::vector<std::string>& args, const GxToolCommandLine& tool)
+{
+    if (args.empty() || args[0] != "--game") {
+        return std::nullopt;
+    }
+    if (args.size() < 2) {
+        return tool.UsageError("--game needs DIR");
+    }
+    const std::string problem = GxToolFolderProblem(args[1]);
+    if (!problem.empty() || !GxPlatformSetCurrentDirectory(GxUtf8ToUtf16(args[1]))) {
+        return tool.Fail(problem.empty() ? "cannot enter the game folder " + args[1] : problem);
+    }
+    GxFileAddPackFile(u"system.gxp");
+    args.erase(args.begin(), args.begin() + 2);
+    return std::nullopt;
 }
 
 }  // namespace
 
 int GxSoundToolRun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    size_t next = 0;
-    if (args.size() >= 2 && args[0] == "--game") {
-        if (!GxPlatformSetCurrentDirectory(GxUtf8ToUtf16(args[1]))) {
-            err << "gxsound: cannot enter the game folder " << args[1] << "\n";
-            return 1;
-        }
-        GxFileAddPackFile(u"system.gxp");
-        next = 2;
+    const GxToolCommandLine tool("gxsound", kUsage, out, err);
+    if (GxToolCommandLine::WantsHelp(args)) {
+        return tool.Help();
     }
-    const size_t count = args.size() - next;
-    const std::string command = count > 0 ? args[next] : "";
+    std::vector<std::string> rest = args;
+    if (const std::optional<int> failed = EnterGame(rest, tool)) {
+        return *failed;
+    }
     FirstError firstError;
-    const int status = RunCommand(command, count, args, next, out, err);
-    if (status == 0 && !firstError.GetText().empty()) {
-        err << "gxsound: " << firstError.GetText() << "\n";
-        return 1;
+    const int status = RunCommand(rest, tool);
+    if (status == kGxToolSucceeded && !firstError.GetText().empty()) {
+        return tool.Fail(firstError.GetText());
     }
     return status;
 }

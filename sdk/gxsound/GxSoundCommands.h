@@ -7,5 +7,6 @@
 #include <vector>
 
 // gxsound [--game DIR] info FILE | decode FILE OUT.wav | play FILE
-// Returns the exit status; failures print one line to `err`.
+// Returns the exit status (0 done, 1 failed, 2 a wrong command line); a
+// failure prints one line to `err`, a wrong command line the usage too.
 int GxSoundToolRun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

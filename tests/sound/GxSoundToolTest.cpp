@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "GxSoundCommands.h"
@@ -41,8 +42,32 @@ TEST_F(GxSoundToolTest, InfoAndDecodeShowWhatTheLoadersSee)
     EXPECT_EQ(ReadFile("out.wav"), GxTestWav(GxSoundFormatPcm(1, 22050, 16), pcm));
 
     EXPECT_EQ(Run({"info", "sounds/se/none.wav"}), 1);
-    EXPECT_EQ(m_Err.str(), "gxsound: cannot load sounds/se/none.wav\n");
+    EXPECT_EQ(m_Err.str(), "gxsound: sounds/se/none.wav: no such file\n");
     EXPECT_EQ(Run({"decode", "x.ogg"}), 2);
+}
+
+TEST_F(GxSoundToolTest, FilesNamedOnTheCommandLineMayLieOutsideTheCurrentFolder)
+{
+    WriteFile("snd/tone.wav", GxTestWav(GxSoundFormatPcm(1, 22050, 16), GxTestBytes(GxTestRamp(2205, 1))));
+    WriteFile("snd/notes.wav", "not a sound");
+    WriteFile("game/readme.txt", "");
+    std::filesystem::current_path(Path("game"));
+    for (const std::string& path : {Path("snd/tone.wav"), std::string("../snd/tone.wav")}) {
+        ASSERT_EQ(Run({"info", path}), 0) << m_Err.str();
+        EXPECT_TRUE(m_Out.str().starts_with("loader: wav\nformat: 1 ch, 22050 Hz, 16 bit")) << m_Out.str();
+    }
+    const struct {
+        std::string path;
+        const char* problem;
+    } failures[] = {
+        {Path("snd/none.wav"), ": no such file\n"},
+        {"../snd/notes.wav", ": not a sound file the engine can load\n"},
+        {"../snd", ": is a folder, not a file\n"},
+    };
+    for (const auto& failure : failures) {
+        EXPECT_EQ(Run({"info", failure.path}), 1);
+        EXPECT_EQ(m_Err.str(), "gxsound: " + failure.path + failure.problem);
+    }
 }
 
 TEST_F(GxSoundToolTest, DecodeOfAdpcmMatchesFfmpeg)
