@@ -2,12 +2,13 @@
 // built set through the engine's own loader.
 #include "GxGisBuildCommands.h"
 
-#include <charconv>
+#include <filesystem>
 
+#include "GxToolCommandLine.h"
+#include "GxToolPaths.h"
 #include "base/GxString.h"
-#include "data/GxFilePathGuard.h"
-#include "platform/GxPlatformFile.h"
 #include "scene/GxNcCrammedImageSetFactory.h"
+#include "scene/GxNcImageSetDescription.h"
 #include "scene/GxNcImageSetFileBuild.h"
 #include "scene/GxNcImageSetListing.h"
 #include "scene/GxNcNames.h"
@@ -26,17 +27,21 @@ struct BuildArguments {
     std::vector<std::string> paths;
 };
 
-bool ParseInt(const std::string& text, int32_t& value)
+// The number after an option, when there is one and it lies in [low, high].
+bool ParseOptionValue(const std::vector<std::string>& args, size_t& i, int32_t low, int32_t high, int32_t& value)
 {
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+    const std::optional<int64_t> number = i + 1 < args.size() ? GxToolParseNumber(args[++i]) : std::nullopt;
+    if (!number || *number < low || *number > high) {
+        return false;
+    }
+    value = static_cast<int32_t>(*number);
+    return true;
 }
 
 bool ParseBuildArguments(const std::vector<std::string>& args, BuildArguments& parsed, std::string& error)
 {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
         if (arg == "--text") {
             parsed.textForm = true;
         } else if (arg == "--no-trim") {
@@ -44,14 +49,13 @@ bool ParseBuildArguments(const std::vector<std::string>& args, BuildArguments& p
         } else if (arg == "--economy") {
             parsed.options.economy = true;
         } else if (arg == "--max-size") {
-            if (!hasValue || !ParseInt(args[++i], parsed.options.maxAtlasSide) || parsed.options.maxAtlasSide < 1 ||
-                parsed.options.maxAtlasSide > 16384 || !GxNcIsPowerOfTwo(parsed.options.maxAtlasSide)) {
+            if (!ParseOptionValue(args, i, 1, 16384, parsed.options.maxAtlasSide) ||
+                !GxNcIsPowerOfTwo(parsed.options.maxAtlasSide)) {
                 error = "--max-size needs a power of two up to 16384";
                 return false;
             }
         } else if (arg == "--padding") {
-            if (!hasValue || !ParseInt(args[++i], parsed.options.padding) || parsed.options.padding < 0 ||
-                parsed.options.padding > 64) {
+            if (!ParseOptionValue(args, i, 0, 64, parsed.options.padding)) {
                 error = "--padding needs a number from 0 to 64";
                 return false;
             }
@@ -69,49 +73,58 @@ bool ParseBuildArguments(const std::vector<std::string>& args, BuildArguments& p
     return true;
 }
 
-int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+// The problem with the source folder or its description, if any.
+std::string SourceProblem(const std::string& folder)
+{
+    const std::string problem = GxToolFolderProblem(folder);
+    const std::filesystem::path description = std::filesystem::path(folder) / GxUtf16ToUtf8(kGxNcDescriptionFileName);
+    return problem.empty() ? GxToolFileProblem(description.string()) : problem;
+}
+
+int Build(const std::vector<std::string>& args, const GxToolCommandLine& tool)
 {
     BuildArguments parsed;
     std::string error;
     if (!ParseBuildArguments(args, parsed, error)) {
-        err << "gisbuild: " << error << "\n" << kUsage;
-        return 2;
+        return tool.UsageError(error);
+    }
+    if (const std::string problem = SourceProblem(parsed.paths[0]); !problem.empty()) {
+        return tool.Fail(problem);
     }
     if (!GxNcBuildImageSetFiles(GxUtf8ToUtf16(parsed.paths[0]), GxUtf8ToUtf16(parsed.paths[1]), parsed.options,
                                 parsed.textForm, error)) {
-        err << "gisbuild: " << error << "\n";
-        return 1;
+        return tool.Fail(error);
     }
-    out << "gisbuild: wrote " << parsed.paths[1] << "\n";
-    return 0;
+    tool.Out() << "gisbuild: wrote " << parsed.paths[1] << "\n";
+    return kGxToolSucceeded;
 }
 
 // The set is read the way the engine reads it, textures left unloaded.
-int List(const std::string& path, std::ostream& out, std::ostream& err)
+int List(const std::string& path, const GxToolCommandLine& tool)
 {
-    const std::u16string name = GxUtf8ToUtf16(path);
-    if (!name.empty() && name[0] == u'/') GxFileAllowRoot(GxNcDirectoryPart(name));
-    GxNcCrammedImageSetFactory& factory = GxGetCrammedImageSetFactory();
-    GxNcCrammedImageSet* set = factory.GetCrammedImageSet(name, false);
-    if (!set) {
-        err << "gisbuild: cannot read the image set " << path << "\n";
-        return 1;
+    if (const std::string problem = GxToolFileProblem(path); !problem.empty()) {
+        return tool.Fail(problem);
     }
-    out << GxNcListImageSet(*set);
+    GxNcCrammedImageSetFactory& factory = GxGetCrammedImageSetFactory();
+    GxNcCrammedImageSet* set = factory.GetCrammedImageSet(GxToolFileLayerPath(path), false);
+    if (!set) {
+        return tool.Fail(path + ": not an image set the engine can read");
+    }
+    tool.Out() << GxNcListImageSet(*set);
     factory.ReleaseObject(set);
-    return 0;
+    return kGxToolSucceeded;
 }
 
 }  // namespace
 
 int GxGisBuildRun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    if (!args.empty() && args[0] == "--list") {
-        if (args.size() != 2) {
-            err << kUsage;
-            return 2;
-        }
-        return List(args[1], out, err);
+    const GxToolCommandLine tool("gisbuild", kUsage, out, err);
+    if (GxToolCommandLine::WantsHelp(args)) {
+        return tool.Help();
     }
-    return Build(args, out, err);
+    if (!args.empty() && args[0] == "--list") {
+        return args.size() == 2 ? List(args[1], tool) : tool.UsageError("--list needs SET.gis alone");
+    }
+    return Build(args, tool);
 }

@@ -3,28 +3,12 @@
 #include <iostream>
 
 #include "GxGisBuildCommands.h"
-#include "app/GxLog.h"
-#include "base/GxString.h"
-
-namespace {
-
-// The loader reports what it refuses through the logs; the tool shows it.
-class ErrorsToStderr : public GxDebugListenerBase {
-public:
-    void OnDebugText(const std::u16string& text, int level) override
-    {
-        if (level != 2) std::cerr << "gisbuild: " << GxUtf16ToUtf8(text);
-    }
-};
-
-}  // namespace
+#include "GxToolLogEcho.h"
 
 int main(int argc, char** argv)
 {
     std::ios::sync_with_stdio(false);
-    ErrorsToStderr listener;
-    SetDebugListener(&listener);
-    const int status = GxGisBuildRun(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
-    SetDebugListener(nullptr);
-    return status;
+    // The loader reports what it refuses through the logs.
+    const GxToolLogEcho echo("gisbuild", std::cerr);
+    return GxGisBuildRun(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

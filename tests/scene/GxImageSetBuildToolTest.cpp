@@ -189,7 +189,7 @@ TEST_F(GxImageSetBuildToolTest, ListShowsImagesAndPatterns)
               "    pattern 1: 4,0 4x4 atlas 0 at 9,5 3x2 offset 0,1 pivot 2,2\n");
     const ToolResult missing = RunTool({"--list", "absent.gis"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "gisbuild: cannot read the image set absent.gis\n");
+    EXPECT_EQ(missing.err, "gisbuild: absent.gis: no such file\n");
 }
 
 TEST_F(GxImageSetBuildToolTest, FaultsLeaveThePreviousSetInPlace)
