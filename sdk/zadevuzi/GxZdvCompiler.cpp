@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "GxToolCommandLine.h"
+#include "GxToolPaths.h"
 #include "base/GxString.h"
 #include "base/GxTextDecode.h"
 #include "data/GxContentBinaryWriter.h"
@@ -145,9 +147,10 @@ bool GxZdvCompileFolder(const GxZdvRunOptions& options, GxZdvDiagnostics& diagno
     return diagnostics.ErrorCount() == 0 && WriteImage(image, options.bincodeFolder, diagnostics);
 }
 
-int GxZdvMain(const std::vector<std::string>& args, std::string& out)
+namespace {
+
+bool ParseArguments(const std::vector<std::string>& args, GxZdvRunOptions& options, std::string& problem)
 {
-    GxZdvRunOptions options;
     std::vector<std::string> folders;
     for (const std::string& arg : args) {
         if (arg == "-a") {
@@ -155,24 +158,46 @@ int GxZdvMain(const std::vector<std::string>& args, std::string& out)
         } else if (arg == "-mc") {
             options.script.messageCheck = true;
         } else if (arg.starts_with("-")) {
-            out = kUsage;
-            return 2;
+            problem = "unknown option " + arg;
+            return false;
         } else {
             folders.push_back(arg);
         }
     }
     if (folders.size() != 2) {
-        out = kUsage;
-        return 2;
+        problem = folders.size() < 2 ? "needs SCRIPTS_DIR and BINCODE_DIR" : "too many folders from " + folders[2];
+        return false;
     }
     options.scriptsFolder = folders[0];
     options.bincodeFolder = folders[1];
+    return true;
+}
+
+int Compile(const GxZdvRunOptions& options, const GxToolCommandLine& tool)
+{
+    if (const std::string problem = GxToolFolderProblem(options.scriptsFolder); !problem.empty()) {
+        return tool.Fail(problem);
+    }
     GxZdvDiagnostics diagnostics;
     const bool written = GxZdvCompileFolder(options, diagnostics);
-    out = diagnostics.Format();
+    std::ostream& messages = written ? tool.Out() : tool.Err();
+    messages << diagnostics.Format();
     const int errors = diagnostics.ErrorCount();
     if (errors > 0) {
-        out += std::to_string(errors) + (errors == 1 ? " error" : " errors") + "; the previous image is kept\n";
+        messages << errors << (errors == 1 ? " error" : " errors") << "; the previous image is kept\n";
     }
-    return written ? 0 : 1;
+    return written ? kGxToolSucceeded : kGxToolFailed;
+}
+
+} // namespace
+
+int GxZdvMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    const GxToolCommandLine tool("zadevuzi", kUsage, out, err);
+    if (GxToolCommandLine::WantsHelp(args)) {
+        return tool.Help();
+    }
+    GxZdvRunOptions options;
+    std::string problem;
+    return ParseArguments(args, options, problem) ? Compile(options, tool) : tool.UsageError(problem);
 }

@@ -2,6 +2,7 @@
 // folder into one image, written only when no script has an error.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,7 @@ std::vector<std::u16string> GxZdvSplitSource(const std::string& bytes);
 // temporary file). Messages go to `diagnostics`. True when written.
 bool GxZdvCompileFolder(const GxZdvRunOptions& options, GxZdvDiagnostics& diagnostics);
 
-// The command line: 0 written, 1 script errors, 2 usage or file errors.
-int GxZdvMain(const std::vector<std::string>& args, std::string& out);
+// The command line: 0 written, 1 not written (script errors, a scripts folder
+// that cannot be read, an image that cannot be written), 2 a wrong command
+// line. The messages go to `out` when the image was written, else to `err`.
+int GxZdvMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

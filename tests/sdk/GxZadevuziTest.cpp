@@ -3,6 +3,8 @@
 // encodings) and its refusal to replace an image when a script has errors.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "GxZdvCompiler.h"
 #include "base/GxString.h"
 #include "data/GxContentBinaryReader.h"
@@ -168,9 +170,11 @@ TEST_F(GxZadevuziTest, AScriptWithErrorsLeavesThePreviousImage)
 
 TEST_F(GxZadevuziTest, CommandLineNeedsTwoFolders)
 {
-    std::string out;
-    EXPECT_EQ(GxZdvMain({"scripts"}, out), 2);
-    EXPECT_NE(out.find("usage: zadevuzi SCRIPTS_DIR BINCODE_DIR [-a] [-mc]"), std::string::npos);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(GxZdvMain({"scripts"}, out, err), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_TRUE(err.str().starts_with("zadevuzi: needs SCRIPTS_DIR and BINCODE_DIR\nusage: zadevuzi ")) << err.str();
 }
 
 } // namespace
