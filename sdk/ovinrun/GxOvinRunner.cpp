@@ -1,17 +1,16 @@
 #include "GxOvinRunner.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
+#include <optional>
 
+#include "GxOvinRunSaveFolder.h"
+#include "GxToolCommandLine.h"
+#include "GxToolPaths.h"
 #include "app/GxLog.h"
-#include "app/GxPaths.h"
-#include "app/GxSaveFolder.h"
 #include "app/GxSystemConfig.h"
 #include "base/GxString.h"
 #include "data/GxContentBinaryReader.h"
-#include "data/GxFilePathGuard.h"
+#include "data/GxFile.h"
 #include "platform/GxPlatformFile.h"
 #include "script/GxOvinBuiltinEx.h"
 #include "script/GxOvinEx.h"
@@ -23,73 +22,76 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: ovinrun [--game DIR] [--image PATH] [--max-steps N] LABEL [ARG]\n"
-    "exit status: 0 the script ended, 1 a script error stopped it, 2 the image or the label could not be loaded\n";
+    "  runs a compiled image (default: bincode/ovincode.zar of the game) from LABEL without a window\n"
+    "exit status: 0 the script ended, 1 a script error or the step limit stopped it,\n"
+    "  2 nothing ran: a wrong command line, or a game folder, image or label that cannot be used\n";
 
-// Every log text, in order, as UTF-8 on standard output.
-class StdoutListener : public GxDebugListenerBase {
-public:
-    void OnDebugText(const std::u16string& text, int) override
-    {
-        const std::string utf8 = GxUtf16ToUtf8(text);
-        std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-        std::fflush(stdout);
-    }
+constexpr const char16_t* kGameImagePath = u"bincode/ovincode.zar";
+
+// A wrong command line and a run that cannot start both mean "nothing ran".
+static_assert(static_cast<int>(RUN_NOT_STARTED) == kGxToolUsageError);
+
+struct RunOptions {
+    std::string gameFolder = ".";
+    std::string imagePath;  // empty: the game's own image
+    std::u16string label;
+    std::optional<std::u16string> argument;
+    uint64_t maxSteps = 0;  // 0: no limit
 };
 
-bool LoadImageFile(const std::string& path, GxOvin& ovin, GxOvinWorkerVariables& worker)
+// Every log text, in order, as UTF-8 on the run's output.
+class OutputListener : public GxDebugListenerBase {
+public:
+    explicit OutputListener(std::ostream& out) : m_Out(out) { SetDebugListener(this); }
+    ~OutputListener() override { SetDebugListener(nullptr); }
+    OutputListener(const OutputListener&) = delete;
+    OutputListener& operator=(const OutputListener&) = delete;
+    void OnDebugText(const std::u16string& text, int) override { m_Out << GxUtf16ToUtf8(text) << std::flush; }
+
+private:
+    std::ostream& m_Out;
+};
+
+bool ParseOption(const std::string& option, const std::string& value, RunOptions& options, std::string& problem)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "ovinrun: cannot read the image %s\n", path.c_str());
-        return false;
+    if (option == "--game") {
+        options.gameFolder = value;
+    } else if (option == "--image") {
+        options.imagePath = value;
+    } else {
+        const std::optional<int64_t> steps = GxToolParseNumber(value);
+        if (!steps || *steps < 0) {
+            problem = "--max-steps needs a number of steps (0: no limit), not \"" + value + "\"";
+            return false;
+        }
+        options.maxSteps = static_cast<uint64_t>(*steps);
     }
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    GxContentBinaryReader reader(bytes.data(), bytes.size());
-    if (bytes.empty() || !ovin.LoadImage(reader)) {
-        return false;
-    }
-    ovin.InitExternVariables();
-    worker.InitVariables();
     return true;
 }
 
-// The save folder always lies in the game folder, so that a run never
-// touches the user's documents.
-std::u16string PrepareSaveFolder(const GxSystemConfig& config)
+std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, std::string& problem)
 {
-    std::u16string folder = JoinPath(GetInstallFolder(), config.GetAppSaveDir());
-    if (!IsDirectory(folder) && !CreateFolder(folder)) {
-        return {};
-    }
-    folder = EnsureTrailingSlash(folder);
-    GxFileAllowRoot(folder);
-    return folder;
-}
-
-} // namespace
-
-std::optional<GxOvinRunOptions> GxParseOvinRunArguments(const std::vector<std::string>& args)
-{
-    GxOvinRunOptions options;
+    RunOptions options;
     std::vector<std::string> positional;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--game" && hasValue) {
-            options.gameFolder = args[++i];
-        } else if (arg == "--image" && hasValue) {
-            options.imagePath = args[++i];
-        } else if (arg == "--max-steps" && hasValue) {
-            options.maxSteps = std::strtoull(args[++i].c_str(), nullptr, 10);
+        if (arg == "--game" || arg == "--image" || arg == "--max-steps") {
+            if (i + 1 == args.size()) {
+                problem = arg + " needs a value";
+                return std::nullopt;
+            }
+            if (!ParseOption(arg, args[++i], options, problem)) {
+                return std::nullopt;
+            }
         } else if (arg.starts_with("--")) {
-            positional.clear();
-            break;
+            problem = "unknown option " + arg;
+            return std::nullopt;
         } else {
             positional.push_back(arg);
         }
     }
     if (positional.empty() || positional.size() > 2) {
-        std::fputs(kUsage, stderr);
+        problem = positional.empty() ? "no LABEL given" : "too many arguments from " + positional[2];
         return std::nullopt;
     }
     options.label = GxUtf8ToUtf16(positional[0]);
@@ -99,50 +101,103 @@ std::optional<GxOvinRunOptions> GxParseOvinRunArguments(const std::vector<std::s
     return options;
 }
 
-GxOvinRunStatus GxRunOvin(const GxOvinRunOptions& options)
+int NotStarted(const GxToolCommandLine& tool, const std::string& message)
 {
-    const std::string imagePath =
-        options.imagePath.empty() ? std::string() : std::filesystem::absolute(options.imagePath).string();
-    if (!GxPlatformSetCurrentDirectory(GxUtf8ToUtf16(options.gameFolder))) {
-        std::fprintf(stderr, "ovinrun: cannot enter the game folder %s\n", options.gameFolder.c_str());
-        return RUN_LOAD_FAILED;
+    tool.Fail(message);
+    return RUN_NOT_STARTED;
+}
+
+// The image of --image (its bytes read already) or the game's own; false
+// after saying why it cannot be run.
+bool LoadImage(const RunOptions& options, const std::string& bytes, GxOvin& ovin, GxOvinWorkerVariables& worker,
+               const GxToolCommandLine& tool)
+{
+    if (options.imagePath.empty()) {
+        if (GxFileExists(kGameImagePath) == kGxFileNotFound) {
+            tool.Fail("the game folder " + options.gameFolder + " has no " + GxUtf16ToUtf8(kGameImagePath));
+            return false;
+        }
+        if (!LoadCompiledImage(ovin, worker)) {
+            tool.Fail(GxUtf16ToUtf8(kGameImagePath) + ": not a script image the engine can load");
+            return false;
+        }
+        return true;
     }
+    GxContentBinaryReader reader(bytes.data(), bytes.size());
+    if (bytes.empty() || !ovin.LoadImage(reader)) {
+        tool.Fail(options.imagePath + ": not a script image the engine can load");
+        return false;
+    }
+    ovin.InitExternVariables();
+    worker.InitVariables();
+    return true;
+}
+
+int RunSteps(GxOvinEx& ovin, GxOvinWorker& worker, GxOvinBuiltinEx& builtins, uint64_t maxSteps,
+             const GxToolCommandLine& tool)
+{
+    uint64_t steps = 0;
+    while (worker.Run(&builtins)) {
+        if (maxSteps != 0 && ++steps >= maxSteps) {
+            tool.Fail("step limit reached");
+            break;
+        }
+    }
+    return ovin.m_ErrorStop || worker.IsRunning() ? RUN_SCRIPT_ERROR : RUN_ENDED;
+}
+
+// In the game folder: the configuration (for its packs), the image, the label.
+int RunInGame(const RunOptions& options, const std::string& imageBytes, const GxToolCommandLine& tool)
+{
     // A game folder made only for script tests has no configuration; that
     // is not worth a line of output.
     GxSystemConfig config;
     config.LoadSystemConfig();
-    StdoutListener listener;
-    SetDebugListener(&listener);
-    const std::u16string saveFolder = PrepareSaveFolder(config);
-    GxSetUpLogs(saveFolder, false);
+    const OutputListener listener(tool.Out());
     SetSkipSlightError(false);
-
+    const GxOvinRunSaveFolder saveFolder;
     GxOvinEx ovin;
     GxOvinWorker worker(&ovin, u"MAIN_WORKER");
     GxTaskManage taskManage;
-    GxOvinBuiltinEx builtins({true, saveFolder, &taskManage, GxOvinClockSeed()});
-    GxOvinRunStatus status = RUN_ENDED;
-    const bool loaded = imagePath.empty() ? LoadCompiledImage(ovin, worker) : LoadImageFile(imagePath, ovin, worker);
+    GxOvinBuiltinEx builtins({true, saveFolder.GetPath(), &taskManage, GxOvinClockSeed()});
+    if (!LoadImage(options, imageBytes, ovin, worker, tool)) {
+        return RUN_NOT_STARTED;
+    }
     GxOvinVariable argument;
     if (options.argument) {
         argument.SetStr(*options.argument);
     }
-    if (!loaded) {
-        std::fputs("ovinrun: the compiled image could not be loaded\n", stderr);
-        status = RUN_LOAD_FAILED;
-    } else if (!worker.Start(options.label, options.argument ? &argument : nullptr)) {
-        std::fprintf(stderr, "ovinrun: label not found: %s\n", GxUtf16ToUtf8(options.label).c_str());
-        status = RUN_LOAD_FAILED;
-    } else {
-        uint64_t steps = 0;
-        while (worker.Run(&builtins)) {
-            if (options.maxSteps != 0 && ++steps >= options.maxSteps) {
-                std::fputs("ovinrun: step limit reached\n", stderr);
-                break;
-            }
-        }
-        status = ovin.m_ErrorStop || worker.IsRunning() ? RUN_SCRIPT_ERROR : RUN_ENDED;
+    if (!worker.Start(options.label, options.argument ? &argument : nullptr)) {
+        return NotStarted(tool, "label not found: " + GxUtf16ToUtf8(options.label));
     }
-    SetDebugListener(nullptr);
-    return status;
+    return RunSteps(ovin, worker, builtins, options.maxSteps, tool);
+}
+
+int Run(const RunOptions& options, const GxToolCommandLine& tool)
+{
+    // Read before the game folder is entered, so that a relative path means
+    // what it meant to the user.
+    std::string imageBytes;
+    std::string problem;
+    if (!options.imagePath.empty() && !GxToolReadFile(options.imagePath, imageBytes, problem)) {
+        return NotStarted(tool, problem);
+    }
+    problem = GxToolFolderProblem(options.gameFolder);
+    if (!problem.empty() || !GxPlatformSetCurrentDirectory(GxUtf8ToUtf16(options.gameFolder))) {
+        return NotStarted(tool, problem.empty() ? "cannot enter the game folder " + options.gameFolder : problem);
+    }
+    return RunInGame(options, imageBytes, tool);
+}
+
+} // namespace
+
+int GxOvinRunMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    const GxToolCommandLine tool("ovinrun", kUsage, out, err);
+    if (GxToolCommandLine::WantsHelp(args)) {
+        return tool.Help();
+    }
+    std::string problem;
+    const std::optional<RunOptions> options = ParseArguments(args, problem);
+    return options ? Run(*options, tool) : tool.UsageError(problem);
 }

@@ -4,21 +4,16 @@
 // warnings and errors to standard output as they happen.
 #pragma once
 
-#include <cstdint>
-#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
-struct GxOvinRunOptions {
-    std::string gameFolder = ".";
-    std::string imagePath;  // empty: bincode/ovincode.zar of the game
-    std::u16string label;
-    std::optional<std::u16string> argument;
-    uint64_t maxSteps = 0;  // 0: no limit
-};
+// 0 the script ended; 1 a script error or the step limit stopped it; 2
+// nothing ran: the command line is wrong, or the game folder, the image or
+// the label it names cannot be used.
+enum GxOvinRunStatus { RUN_ENDED = 0, RUN_SCRIPT_ERROR = 1, RUN_NOT_STARTED = 2 };
 
-enum GxOvinRunStatus { RUN_ENDED = 0, RUN_SCRIPT_ERROR = 1, RUN_LOAD_FAILED = 2, RUN_USAGE = 3 };
-
-// Options from the command line; nothing (usage printed) when they are wrong.
-std::optional<GxOvinRunOptions> GxParseOvinRunArguments(const std::vector<std::string>& args);
-GxOvinRunStatus GxRunOvin(const GxOvinRunOptions& options);
+// ovinrun [--game DIR] [--image PATH] [--max-steps N] LABEL [ARG]
+// The run's output goes to `out`; why a run did not start or was cut short
+// goes to `err`. Returns a GxOvinRunStatus.
+int GxOvinRunMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,8 +1,9 @@
 // ovinrun [--game DIR] [--image PATH] [--max-steps N] LABEL [ARG]
+#include <iostream>
+
 #include "GxOvinRunner.h"
 
 int main(int argc, char** argv)
 {
-    const std::optional<GxOvinRunOptions> options = GxParseOvinRunArguments({argv + 1, argv + argc});
-    return options ? GxRunOvin(*options) : RUN_USAGE;
+    return GxOvinRunMain({argv + 1, argv + argc}, std::cout, std::cerr);
 }

@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -60,12 +61,15 @@ std::string ImageBytes()
 
 class GxOvinRunToolTest : public GxGameFolderTest {
 protected:
-    // Runs ovinrun on the game folder; its standard output.
-    std::string Run(const std::string& args, int& status)
+    // Runs ovinrun on a game folder (relative to the test's folder), with the
+    // temporary folder and the home inside the test's folder; its standard
+    // output.
+    std::string Run(const std::string& args, int& status, const std::string& game = ".")
     {
         // Beside this test program: the discovered tests do not all see GX_BIN_DIR.
         const std::string binFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
-        const std::string command = binFolder + "/ovinrun --game " + m_Folder + " " + args + " 2>/dev/null";
+        const std::string command = "TMPDIR=" + Path("tmp") + " HOME=" + Path("home") + " " + binFolder +
+                                    "/ovinrun --game " + game + " " + args + " 2>/dev/null";
         FILE* pipe = popen(command.c_str(), "r");
         std::string out;
         char buffer[256];
@@ -74,6 +78,17 @@ protected:
         }
         status = WEXITSTATUS(pclose(pipe));
         return out;
+    }
+
+    // Every file and folder under the test's folder, relative to it.
+    std::vector<std::string> Tree() const
+    {
+        std::vector<std::string> paths;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Folder)) {
+            paths.push_back(std::filesystem::relative(entry.path(), m_Folder).string());
+        }
+        std::sort(paths.begin(), paths.end());
+        return paths;
     }
 };
 
@@ -87,7 +102,20 @@ TEST_F(GxOvinRunToolTest, PrintsTextLinesScriptPrintsAndErrorsWithItsExitStatuse
     EXPECT_EQ(status, 1);
     Run("NOWHERE", status);
     EXPECT_EQ(status, 2);
-    EXPECT_NE(ReadFile("Orvandel_SAVE/debug.log").size(), 0u);
+}
+
+TEST_F(GxOvinRunToolTest, WritesNothingIntoTheGameFolderTheHomeOrTheTemporaryFolder)
+{
+    WriteFile("game/bincode/ovincode.zar", ImageBytes());
+    std::filesystem::create_directories(Path("tmp"));
+    std::filesystem::create_directories(Path("home"));
+    int status = -1;
+    // MAIN writes to the error log, BROKEN stops with an error.
+    for (const char* label : {"MAIN", "BROKEN"}) {
+        Run(label, status, "game");
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(Tree(), (std::vector<std::string>{"game", "game/bincode", "game/bincode/ovincode.zar", "home", "tmp"}));
 }
 
 TEST_F(GxOvinRunToolTest, AMissingImageCannotBeRun)
