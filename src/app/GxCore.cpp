@@ -4,13 +4,13 @@
 #include <ctime>
 #include <thread>
 
-#include "app/GxCoreDisplay.h"
-#include "app/GxInputCodes.h"
+#include "gfx/GxCoreDisplay.h"
+#include "platform/GxInputCodes.h"
 #include "app/GxLog.h"
 #include "app/GxPaths.h"
 #include "app/GxSaveFolder.h"
 #include "app/GxSystemConfig.h"
-#include "app/GxThreadManage.h"
+#include "task/GxThreadManage.h"
 #include "base/GxRandom.h"
 #include "data/GxDatabases.h"
 #include "data/GxFile.h"

@@ -13,7 +13,7 @@
 
 #include "app/GxFrameClock.h"
 #include "app/GxFrameTimer.h"
-#include "app/GxScreenMapping.h"
+#include "platform/GxScreenMapping.h"
 #include "app/GxINIFile.h"
 #include "platform/GxEventSource.h"
 #include "platform/GxPlatformControllers.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/GxCoreDisplay.h"
+#include "gfx/GxCoreDisplay.h"
 #include "gfx/GxPngCodec.h"
 #include "platform/GxPlatformFile.h"
 

@@ -5,7 +5,7 @@
 
 #include <epoxy/gl.h>
 
-#include "app/GxScreenMapping.h"
+#include "platform/GxScreenMapping.h"
 #include "gfx/GxGlobalRenderTargets.h"
 #include "gfx/GxGraphics.h"
 #include "gfx/GxGraphicsSetting.h"

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "app/GxCoreDisplay.h"
+#include "gfx/GxCoreDisplay.h"
 #include "platform/GxPlatformWindow.h"
 
 class GxGraphicsCoreDisplay : public GxCoreDisplay {

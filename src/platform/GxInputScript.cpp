@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "app/GxInputCodes.h"
+#include "platform/GxInputCodes.h"
 
 namespace {
 

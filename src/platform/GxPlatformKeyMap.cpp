@@ -2,7 +2,7 @@
 // out as on a US keyboard, which is what Windows reports for these keys.
 #include <SDL.h>
 
-#include "app/GxInputCodes.h"
+#include "platform/GxInputCodes.h"
 #include "platform/GxPlatformEvents.h"
 
 uint32_t GxPlatformVirtualKeyOf(int scancode)

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "app/GxInputCodes.h"
+#include "platform/GxInputCodes.h"
 
 namespace {
 

@@ -5,13 +5,9 @@
 
 #include <cstdint>
 
-class GxTaskBase;
+#include "platform/GxInputCodes.h"
 
-// Mouse positions in virtual-screen units (1024 x 768).
-struct GxMousePos {
-    float x = 0.0f;
-    float y = 0.0f;
-};
+class GxTaskBase;
 
 class GxTaskListenerBase {
 public:

@@ -2,9 +2,10 @@
 
 #include <SDL.h>
 
-#include "app/GxInputCodes.h"
-#include "app/GxScreenMapping.h"
-#include "app/GxThreadManage.h"
+#include "platform/GxInputCodes.h"
+#include "platform/GxScreenMapping.h"
+#include "task/GxTaskListeners.h"
+#include "task/GxThreadManage.h"
 #include "platform/GxPlatformEvents.h"
 #include "platform/GxPlatformSingleInstance.h"
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "app/GxCore.h"
-#include "app/GxCoreDisplay.h"
-#include "app/GxInputCodes.h"
+#include "gfx/GxCoreDisplay.h"
+#include "platform/GxInputCodes.h"
 #include "app/GxSystemConfig.h"
 #include "base/GxString.h"
 #include "data/GxContentBinaryWriter.h"

@@ -6,7 +6,7 @@
 
 #include "GxGfxTestSupport.h"
 #include "app/GxCore.h"
-#include "app/GxInputCodes.h"
+#include "platform/GxInputCodes.h"
 #include "gfx/GxDraw.h"
 #include "gfx/GxGraphicsCoreDisplay.h"
 #include "support/GxCoreDriver.h"

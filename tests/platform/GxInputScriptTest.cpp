@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "app/GxInputCodes.h"
+#include "platform/GxInputCodes.h"
 #include "platform/GxInputScript.h"
 #include "platform/GxScriptedEventSource.h"
 

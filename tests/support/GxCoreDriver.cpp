@@ -1,7 +1,7 @@
 #include "support/GxCoreDriver.h"
 
 #include "app/GxCore.h"
-#include "app/GxCoreDisplay.h"
+#include "gfx/GxCoreDisplay.h"
 #include "platform/GxInputScript.h"
 
 void GxCoreDriver::Step(int frames)

@@ -1,4 +1,4 @@
-#include "app/GxScreenMapping.h"
+#include "platform/GxScreenMapping.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 // Input codes as Windows defines them: keys reach tasks as virtual-key codes
 // and mouse messages carry the MK_ key-state bits, so scripts and screens
-// written for Windows games keep working unchanged.
+// written for Windows games keep working unchanged. Mouse positions reach
+// them in virtual-screen units.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,12 @@ inline constexpr uint32_t GxKeyMessageFlags(bool keyUp, bool wasDown)
 {
     return 1u | (wasDown || keyUp ? (1u << 30) : 0u) | (keyUp ? (1u << 31) : 0u);
 }
+
+// Mouse positions in virtual-screen units (1024 x 768).
+struct GxMousePos {
+    float x = 0.0f;
+    float y = 0.0f;
+};
 
 // Wheel deltas count 120 per notch.
 inline constexpr int kGxWheelDelta = 120;

@@ -3,7 +3,7 @@
 // window pixels back into virtual units for the mouse.
 #pragma once
 
-#include "task/GxTaskListeners.h"
+#include "platform/GxInputCodes.h"
 
 inline constexpr int kGxVirtualWidth = 1024;
 inline constexpr int kGxVirtualHeight = 768;

@@ -1,4 +1,4 @@
-#include "app/GxThreadManage.h"
+#include "task/GxThreadManage.h"
 
 #include "task/GxTaskListeners.h"
 
