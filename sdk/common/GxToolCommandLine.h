@@ -23,8 +23,13 @@ public:
     {
     }
 
-    // --help or -h among the arguments, wherever it stands.
-    static bool WantsHelp(const std::vector<std::string>& args);
+    // The usage when --help or -h stands anywhere among the arguments,
+    // otherwise what `work` returns.
+    template <typename Work>
+    int Run(const std::vector<std::string>& args, Work&& work) const
+    {
+        return WantsHelp(args) ? Help() : work();
+    }
     // The first argument that looks like an option ("-x", "--x", but not a
     // negative number) and is none of `known`; null when there is none.
     static const std::string* FindUnknownOption(const std::vector<std::string>& args,
@@ -41,6 +46,8 @@ public:
     std::ostream& Err() const { return m_Err; }
 
 private:
+    static bool WantsHelp(const std::vector<std::string>& args);
+
     std::string_view m_Name;
     std::string_view m_Usage;
     std::ostream& m_Out;

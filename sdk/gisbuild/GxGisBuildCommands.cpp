@@ -120,11 +120,10 @@ int List(const std::string& path, const GxToolCommandLine& tool)
 int GxGisBuildRun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const GxToolCommandLine tool("gisbuild", kUsage, out, err);
-    if (GxToolCommandLine::WantsHelp(args)) {
-        return tool.Help();
-    }
-    if (!args.empty() && args[0] == "--list") {
-        return args.size() == 2 ? List(args[1], tool) : tool.UsageError("--list needs SET.gis alone");
-    }
-    return Build(args, tool);
+    return tool.Run(args, [&] {
+        if (!args.empty() && args[0] == "--list") {
+            return args.size() == 2 ? List(args[1], tool) : tool.UsageError("--list needs SET.gis alone");
+        }
+        return Build(args, tool);
+    });
 }

@@ -119,10 +119,9 @@ int RunCommand(const std::vector<std::string>& args, const GxToolCommandLine& to
 int GxContentRun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const GxToolCommandLine tool("gxcontent", kUsage, out, err);
-    if (GxToolCommandLine::WantsHelp(args)) {
-        return tool.Help();
-    }
-    // Reader messages name the value that failed.
-    const GxToolLogEcho echo("gxcontent", err);
-    return RunCommand(args, tool);
+    return tool.Run(args, [&] {
+        // Reader messages name the value that failed.
+        const GxToolLogEcho echo("gxcontent", err);
+        return RunCommand(args, tool);
+    });
 }

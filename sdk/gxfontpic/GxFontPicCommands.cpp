@@ -140,10 +140,9 @@ int Draw(const FontPicArguments& a, const GxToolCommandLine& tool)
 int GxFontPicRun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const GxToolCommandLine tool("gxfontpic", kUsage, out, err);
-    if (GxToolCommandLine::WantsHelp(args)) {
-        return tool.Help();
-    }
-    FontPicArguments parsed;
-    std::string problem;
-    return ParseArguments(args, parsed, problem) ? Draw(parsed, tool) : tool.UsageError(problem);
+    return tool.Run(args, [&] {
+        FontPicArguments parsed;
+        std::string problem;
+        return ParseArguments(args, parsed, problem) ? Draw(parsed, tool) : tool.UsageError(problem);
+    });
 }

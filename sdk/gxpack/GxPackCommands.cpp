@@ -187,10 +187,9 @@ int RunCommand(const std::vector<std::string>& args, const GxToolCommandLine& to
 int GxPackRun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const GxToolCommandLine tool("gxpack", kUsage, out, err);
-    if (GxToolCommandLine::WantsHelp(args)) {
-        return tool.Help();
-    }
-    // The engine logs what it finds wrong in a pack.
-    const GxToolLogEcho echo("gxpack", err);
-    return RunCommand(args, tool);
+    return tool.Run(args, [&] {
+        // The engine logs what it finds wrong in a pack.
+        const GxToolLogEcho echo("gxpack", err);
+        return RunCommand(args, tool);
+    });
 }

@@ -206,17 +206,16 @@ std::optional<int> EnterGame(std::vector<std::string>& args, const GxToolCommand
 int GxSoundToolRun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const GxToolCommandLine tool("gxsound", kUsage, out, err);
-    if (GxToolCommandLine::WantsHelp(args)) {
-        return tool.Help();
-    }
-    std::vector<std::string> rest = args;
-    if (const std::optional<int> failed = EnterGame(rest, tool)) {
-        return *failed;
-    }
-    FirstError firstError;
-    const int status = RunCommand(rest, tool);
-    if (status == kGxToolSucceeded && !firstError.GetText().empty()) {
-        return tool.Fail(firstError.GetText());
-    }
-    return status;
+    return tool.Run(args, [&] {
+        std::vector<std::string> rest = args;
+        if (const std::optional<int> failed = EnterGame(rest, tool)) {
+            return *failed;
+        }
+        FirstError firstError;
+        const int status = RunCommand(rest, tool);
+        if (status == kGxToolSucceeded && !firstError.GetText().empty()) {
+            return tool.Fail(firstError.GetText());
+        }
+        return status;
+    });
 }

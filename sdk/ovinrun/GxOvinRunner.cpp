@@ -7,7 +7,7 @@
 #include "GxToolCommandLine.h"
 #include "GxToolPaths.h"
 #include "app/GxLog.h"
-#include "app/GxSystemConfig.h"
+#include "data/GxSystemConfig.h"
 #include "base/GxString.h"
 #include "data/GxContentBinaryReader.h"
 #include "data/GxFile.h"
@@ -194,10 +194,9 @@ int Run(const RunOptions& options, const GxToolCommandLine& tool)
 int GxOvinRunMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const GxToolCommandLine tool("ovinrun", kUsage, out, err);
-    if (GxToolCommandLine::WantsHelp(args)) {
-        return tool.Help();
-    }
-    std::string problem;
-    const std::optional<RunOptions> options = ParseArguments(args, problem);
-    return options ? Run(*options, tool) : tool.UsageError(problem);
+    return tool.Run(args, [&] {
+        std::string problem;
+        const std::optional<RunOptions> options = ParseArguments(args, problem);
+        return options ? Run(*options, tool) : tool.UsageError(problem);
+    });
 }

@@ -194,10 +194,9 @@ int Compile(const GxZdvRunOptions& options, const GxToolCommandLine& tool)
 int GxZdvMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const GxToolCommandLine tool("zadevuzi", kUsage, out, err);
-    if (GxToolCommandLine::WantsHelp(args)) {
-        return tool.Help();
-    }
-    GxZdvRunOptions options;
-    std::string problem;
-    return ParseArguments(args, options, problem) ? Compile(options, tool) : tool.UsageError(problem);
+    return tool.Run(args, [&] {
+        GxZdvRunOptions options;
+        std::string problem;
+        return ParseArguments(args, options, problem) ? Compile(options, tool) : tool.UsageError(problem);
+    });
 }
