@@ -3,8 +3,8 @@
 #include "app/GxLog.h"
 #include "data/GxContentReaderBase.h"
 #include "data/GxContentWriterBase.h"
-#include "task/GxTaskFolder.h"
 #include "task/GxTaskManage.h"
+#include "task/GxTaskNameScope.h"
 
 GxTaskBase::GxTaskBase(GxTaskManage* manage) : m_Manage(manage)
 {
@@ -48,7 +48,7 @@ GxTaskBase::~GxTaskBase()
         }
     }
     if (!m_TaskLocalName.empty()) {
-        if (GxTaskFolder* holder = FindHolderFolder()) {
+        if (GxTaskNameScope* holder = FindNameScope()) {
             holder->UnregisterTaskLocalName(m_TaskLocalName, m_TaskLocalIndex, this);
         }
     }
@@ -88,11 +88,11 @@ bool GxTaskBase::SetTaskName(std::u16string_view name)
     return m_Manage->RegisterTaskName(m_TaskName, this);
 }
 
-GxTaskFolder* GxTaskBase::FindHolderFolder() const
+GxTaskNameScope* GxTaskBase::FindNameScope() const
 {
     for (GxTaskBase* ancestor = m_Parent; ancestor; ancestor = ancestor->m_Parent) {
-        if (ancestor->HasKind(GxTaskKind::kFolder)) {
-            return static_cast<GxTaskFolder*>(ancestor);
+        if (GxTaskNameScope* scope = ancestor->AsNameScope()) {
+            return scope;
         }
     }
     return nullptr;
@@ -100,7 +100,7 @@ GxTaskFolder* GxTaskBase::FindHolderFolder() const
 
 bool GxTaskBase::SetTaskLocalName(std::u16string_view name, int index)
 {
-    GxTaskFolder* holder = FindHolderFolder();
+    GxTaskNameScope* holder = FindNameScope();
     if (!holder) {
         ErrorLog(u"GxTaskBase::SetTaskLocalName/フォルダタスク下にありません (%s,%d)\n", name, index);
         return false;

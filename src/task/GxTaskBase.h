@@ -13,7 +13,7 @@
 #include "task/GxTaskListeners.h"
 
 class GxTaskManage;
-class GxTaskFolder;
+class GxTaskNameScope;
 class GxContentWriterBase;
 class GxContentReaderBase;
 
@@ -104,8 +104,10 @@ public:
     GxTaskBase* GetPrevSibling() const { return m_PrevSibling; }
     GxTaskBase* GetNextSibling() const { return m_NextSibling; }
     int GetChildCount() const { return m_ChildCount; }
-    // The folder that holds this task's local name: the nearest ancestor folder.
-    GxTaskFolder* FindHolderFolder() const;
+    // What holds this task's local name: the nearest ancestor that is a name scope.
+    GxTaskNameScope* FindNameScope() const;
+    // The scope this task is for the tasks below it; null for an ordinary task.
+    virtual GxTaskNameScope* AsNameScope() { return nullptr; }
 
     int m_UpdateCount = 0;
 

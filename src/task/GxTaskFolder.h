@@ -7,8 +7,9 @@
 #include <string>
 
 #include "task/GxTaskBase.h"
+#include "task/GxTaskNameScope.h"
 
-class GxTaskFolder : public GxTaskBase, public GxUIListenerBase {
+class GxTaskFolder : public GxTaskBase, public GxUIListenerBase, public GxTaskNameScope {
 public:
     explicit GxTaskFolder(GxTaskManage* manage);
     GxTaskFolder(GxTaskBase* parent, std::u16string_view name = {}, std::u16string_view localName = {},
@@ -19,9 +20,9 @@ public:
     int Update(int step, int64_t elapsedUs) override;
     GxVec4 GetWorldPos() const override;
 
-    bool RegisterTaskLocalName(std::u16string_view name, int index, GxTaskBase* task);
-    // With `owner`, an entry held by another task is left alone.
-    bool UnregisterTaskLocalName(std::u16string_view name, int index, const GxTaskBase* owner = nullptr);
+    GxTaskNameScope* AsNameScope() override { return this; }
+    bool RegisterTaskLocalName(std::u16string_view name, int index, GxTaskBase* task) override;
+    bool UnregisterTaskLocalName(std::u16string_view name, int index, const GxTaskBase* owner = nullptr) override;
     // Logs when missing.
     GxTaskBase* GetTaskLocal(std::u16string_view name, int index) const;
     // Silent.
