@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/GxINIFile.h"
+#include "data/GxINIFile.h"
 #include "base/GxTextDecode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

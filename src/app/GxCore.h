@@ -14,7 +14,7 @@
 #include "app/GxFrameClock.h"
 #include "app/GxFrameTimer.h"
 #include "platform/GxScreenMapping.h"
-#include "app/GxINIFile.h"
+#include "data/GxINIFile.h"
 #include "platform/GxEventSource.h"
 #include "platform/GxPlatformControllers.h"
 #include "platform/GxPlatformSingleInstance.h"

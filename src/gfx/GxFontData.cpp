@@ -1,7 +1,7 @@
 #include "gfx/GxFontData.h"
 
 #include "app/GxLog.h"
-#include "app/GxSystemConfig.h"
+#include "data/GxSystemConfig.h"
 #include "base/GxByteOrder.h"
 #include "data/GxFile.h"
 #include "gfx/GxTexture.h"

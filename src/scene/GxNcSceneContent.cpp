@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/GxSystemConfig.h"
+#include "data/GxSystemConfig.h"
 #include "scene/GxNcCrammedImageSetFactory.h"
 #include "scene/GxNcEffectPool.h"
 #include "scene/GxNcImageSetPool.h"

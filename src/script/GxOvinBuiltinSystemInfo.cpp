@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "app/GxLog.h"
-#include "app/GxPaths.h"
+#include "data/GxPaths.h"
 #include "base/GxString.h"
 #include "data/GxFile.h"
 #include "script/GxOvin.h"

@@ -1,8 +1,8 @@
 #include "script/GxOvinLoader.h"
 
 #include "app/GxLog.h"
-#include "app/GxPaths.h"
-#include "app/GxSystemConfig.h"
+#include "data/GxPaths.h"
+#include "data/GxSystemConfig.h"
 #include "base/GxString.h"
 #include "data/GxBinBuffer.h"
 #include "data/GxContentBinaryReader.h"

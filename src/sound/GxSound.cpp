@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/GxLog.h"
-#include "app/GxSystemConfig.h"
+#include "data/GxSystemConfig.h"
 #include "base/GxMutex.h"
 #include "platform/GxPlatformAudioDevice.h"
 #include "sound/GxSoundCache.h"

@@ -5,7 +5,7 @@
 #include "app/GxCore.h"
 #include "gfx/GxCoreDisplay.h"
 #include "platform/GxInputCodes.h"
-#include "app/GxSystemConfig.h"
+#include "data/GxSystemConfig.h"
 #include "base/GxString.h"
 #include "data/GxContentBinaryWriter.h"
 #include "platform/GxPlatformEvents.h"

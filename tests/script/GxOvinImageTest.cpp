@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "app/GxSystemConfig.h"
+#include "data/GxSystemConfig.h"
 #include "data/GxContentBinaryReader.h"
 #include "data/GxContentBinaryWriter.h"
 #include "data/GxContentTextReader.h"

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "GxSoundTestFiles.h"
-#include "app/GxSystemConfig.h"
+#include "data/GxSystemConfig.h"
 #include "base/GxString.h"
 #include "sound/GxSound.h"
 #include "sound/GxSoundCache.h"

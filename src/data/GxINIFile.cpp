@@ -1,4 +1,4 @@
-#include "app/GxINIFile.h"
+#include "data/GxINIFile.h"
 
 #include "base/GxTextDecode.h"
 #include "data/GxFile.h"

@@ -1,6 +1,6 @@
-#include "app/GxSystemConfig.h"
+#include "data/GxSystemConfig.h"
 
-#include "app/GxINIFile.h"
+#include "data/GxINIFile.h"
 #include "base/GxFormat.h"
 #include "data/GxFile.h"
 

@@ -1,8 +1,8 @@
-#include "app/GxSaveFolder.h"
+#include "data/GxSaveFolder.h"
 
 #include "app/GxLog.h"
-#include "app/GxPaths.h"
-#include "app/GxSystemConfig.h"
+#include "data/GxPaths.h"
+#include "data/GxSystemConfig.h"
 #include "data/GxFilePathGuard.h"
 
 std::u16string GxPrepareSaveFolder(const GxSystemConfig& config)

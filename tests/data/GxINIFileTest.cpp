@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/GxINIFile.h"
+#include "data/GxINIFile.h"
 #include "data/GxFile.h"
 #include "data/GxPackWriter.h"
 #include "support/GxTestSupport.h"

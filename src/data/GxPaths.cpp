@@ -1,4 +1,4 @@
-#include "app/GxPaths.h"
+#include "data/GxPaths.h"
 
 #include "platform/GxPlatformFile.h"
 

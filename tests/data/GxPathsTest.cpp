@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "app/GxLog.h"
-#include "app/GxPaths.h"
-#include "app/GxSaveFolder.h"
-#include "app/GxSystemConfig.h"
+#include "data/GxPaths.h"
+#include "data/GxSaveFolder.h"
+#include "data/GxSystemConfig.h"
 #include "base/GxString.h"
 #include "support/GxTestSupport.h"
 
