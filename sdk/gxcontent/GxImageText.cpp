@@ -13,9 +13,13 @@ std::string Utf8(std::u16string_view text)
     return GxUtf16ToUtf8(text);
 }
 
+// Pieces are appended in order: GCC 12 takes "literal" + std::string for an
+// overlapping copy (-Wrestrict) in optimised builds.
 std::string Quoted(std::u16string_view text)
 {
-    return "\"" + Utf8(GxContentEscapeText(text)) + "\"";
+    std::string quoted = "\"";
+    quoted.append(Utf8(GxContentEscapeText(text))).append("\"");
+    return quoted;
 }
 
 std::string ValueText(const GxOvinVariable& value)
@@ -72,21 +76,22 @@ std::string TokenText(const GxOvinToken& token)
 {
     std::string text = TokenTypeName(token.GetType());
     if (token.GetScope() != 0) {
-        text += "/" + std::to_string(token.GetScope());
+        text.append("/").append(std::to_string(token.GetScope()));
     }
     if (token.GetType() == TOKEN_FLOAT) {
-        text += " " + Utf8(GxOvinVariable::FromFloat(std::bit_cast<double>(token.m_Int)).GetStr());
+        text.append(" ").append(Utf8(GxOvinVariable::FromFloat(std::bit_cast<double>(token.m_Int)).GetStr()));
     } else if (token.m_Int != 0) {
-        text += " " + std::to_string(token.m_Int);
+        text.append(" ").append(std::to_string(token.m_Int));
     }
     if (token.HasStr()) {
-        text += " " + Quoted(token.GetStr());
+        text.append(" ").append(Quoted(token.GetStr()));
     }
     if (token.HasPositions()) {
         text += " @";
         for (int i = 0; i < GxOvinToken::kPositionCount; ++i) {
             const GxOvinRunPos* position = token.GetPosition(i);
-            text += (i ? "," : "") + std::to_string(position->m_Line) + ":" + std::to_string(position->m_Pos);
+            text.append(i ? "," : "").append(std::to_string(position->m_Line)).append(":");
+            text.append(std::to_string(position->m_Pos));
         }
     }
     return text;

@@ -97,7 +97,9 @@ void DrawExtruded(const GxImage& picture, const Cut& cut, int32_t x, int32_t y, 
 std::u16string AtlasName(std::u16string_view baseName, size_t index)
 {
     std::string digits = std::to_string(index);
-    if (digits.size() < 2) digits.insert(0, "0");
+    // Not digits.insert(0, "0"): GCC 12 flags that with a false -Wrestrict
+    // warning in optimised builds.
+    if (digits.size() < 2) digits = '0' + digits;
     return GxFoldAsciiLower(std::u16string(baseName) + u'_' + GxUtf8ToUtf16(digits) + u".png");
 }
 

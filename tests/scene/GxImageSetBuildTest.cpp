@@ -165,7 +165,7 @@ TEST(GxImageSetBuildTest, SpillsOntoFurtherAtlases)
     std::vector<GxNcSourceImage> images;
     std::vector<GxImage> pictures;
     for (int i = 0; i < 12; ++i) {
-        images.push_back(Source(u"p" + std::u16string(1, static_cast<char16_t>(u'a' + i)) + u".png"));
+        images.push_back(Source(std::u16string(u"p") + static_cast<char16_t>(u'a' + i) + u".png"));
         pictures.push_back(GxTestPicture(30, 30, 0, static_cast<uint32_t>(i)));
     }
     GxNcBuildOptions options;
