@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "app/GxScreenshot.h"
 #include "base/GxString.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 
 class GxToolLogEcho : public GxDebugListenerBase {
 public:

@@ -8,7 +8,7 @@
 
 #include "GxToolCommandLine.h"
 #include "GxToolPaths.h"
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "base/GxString.h"
 #include "data/GxFile.h"
 #include "platform/GxPlatformFile.h"

@@ -6,7 +6,7 @@
 #include "GxOvinRunSaveFolder.h"
 #include "GxToolCommandLine.h"
 #include "GxToolPaths.h"
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "data/GxSystemConfig.h"
 #include "base/GxString.h"
 #include "data/GxContentBinaryReader.h"

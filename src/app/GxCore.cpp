@@ -6,7 +6,7 @@
 
 #include "gfx/GxCoreDisplay.h"
 #include "platform/GxInputCodes.h"
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "data/GxPaths.h"
 #include "data/GxSaveFolder.h"
 #include "data/GxSystemConfig.h"
@@ -58,6 +58,7 @@ GxCore::GxCore(std::unique_ptr<GxCoreDisplay> display, GxCoreOptions options)
       m_FrameTimer(m_Clock)
 {
     g_Core = this;
+    GxSetLogSink(&m_LogFiles);
 }
 
 GxCore::~GxCore()
@@ -66,6 +67,7 @@ GxCore::~GxCore()
     if (g_Core == this) {
         g_Core = nullptr;
     }
+
 }
 
 bool GxCore::Startup()
@@ -125,7 +127,7 @@ bool GxCore::RefuseStart(std::u16string message)
 void GxCore::PrepareSaveFolderAndLogs()
 {
     m_SaveFolder = GxPrepareSaveFolder(*m_SystemConfig);
-    GxSetUpLogs(m_SaveFolder, m_SystemConfig->GetCleanErrorLog());
+    GxSetUpLogs(m_LogFiles, m_SaveFolder, m_SystemConfig->GetCleanErrorLog());
 }
 
 void GxCore::InitializeInput()

@@ -16,6 +16,7 @@
 #include "platform/GxScreenMapping.h"
 #include "data/GxINIFile.h"
 #include "platform/GxEventSource.h"
+#include "platform/GxLogFiles.h"
 #include "platform/GxPlatformControllers.h"
 #include "platform/GxPlatformSingleInstance.h"
 #include "task/GxTaskRenderManage.h"
@@ -111,6 +112,8 @@ private:
     void RaiseButtonDown(const GxPlatformEvent& event);
     void RaiseButtonUp(const GxPlatformEvent& event);
 
+    // First, so the logs outlive everything that writes to them.
+    GxLogFiles m_LogFiles;
     std::unique_ptr<GxCoreDisplay> m_Display;
     GxCoreOptions m_Options;
     bool m_WindowCreated = false;

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "base/GxString.h"
 #include "data/GxBinBuffer.h"
 

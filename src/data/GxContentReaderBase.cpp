@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "base/GxString.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "base/GxString.h"
 #include "data/GxBinBuffer.h"
 

@@ -4,7 +4,7 @@
 
 #include <charconv>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "base/GxString.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "data/GxDBBase.h"
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "data/GxDBParse.h"
 #include "data/GxTextLines.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "base/GxMutex.h"
 #include "base/GxString.h"
 #include "data/GxFileCache.h"

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <vector>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "platform/GxPlatformFile.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "data/GxPackFileHeaderCache.h"
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "base/GxString.h"
 
 namespace {

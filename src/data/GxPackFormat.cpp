@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "base/GxString.h"
 #include "data/GxPackScramble.h"
 

@@ -1,9 +1,10 @@
 #include "data/GxSaveFolder.h"
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "data/GxPaths.h"
 #include "data/GxSystemConfig.h"
 #include "data/GxFilePathGuard.h"
+#include "platform/GxLogFiles.h"
 
 std::u16string GxPrepareSaveFolder(const GxSystemConfig& config)
 {
@@ -31,15 +32,15 @@ std::u16string GxPrepareSaveFolder(const GxSystemConfig& config)
     return folder;
 }
 
-void GxSetUpLogs(const std::u16string& saveFolder, bool cleanErrorLog)
+void GxSetUpLogs(GxLogFiles& logs, const std::u16string& saveFolder, bool cleanErrorLog)
 {
     ResetErrorCount();
-    SetDebugLogPath(saveFolder + u"debug.log");
-    SetErrorLogPath(saveFolder + u"error.log");
-    SetDeviceLogPath(saveFolder + u"device.log");
-    DeleteDeviceLog();
+    logs.SetPath(GxLogKind::Debug, saveFolder + u"debug.log");
+    logs.SetPath(GxLogKind::Error, saveFolder + u"error.log");
+    logs.SetPath(GxLogKind::Device, saveFolder + u"device.log");
+    logs.Delete(GxLogKind::Device);
     if (cleanErrorLog) {
-        DeleteDebugLog();
-        DeleteErrorLog();
+        logs.Delete(GxLogKind::Debug);
+        logs.Delete(GxLogKind::Error);
     }
 }

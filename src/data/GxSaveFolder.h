@@ -4,6 +4,7 @@
 
 #include <string>
 
+class GxLogFiles;
 class GxSystemConfig;
 
 // Creates the folder when missing (telling the player where) and returns it
@@ -13,4 +14,4 @@ std::u16string GxPrepareSaveFolder(const GxSystemConfig& config);
 
 // Resets the error counter, points the three logs into `saveFolder`, starts a
 // fresh device log and, when asked, fresh error and debug logs.
-void GxSetUpLogs(const std::u16string& saveFolder, bool cleanErrorLog);
+void GxSetUpLogs(GxLogFiles& logs, const std::u16string& saveFolder, bool cleanErrorLog);

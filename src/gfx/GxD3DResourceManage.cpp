@@ -4,7 +4,7 @@
 #include <atomic>
 #include <vector>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "gfx/GxD3DResourceBase.h"
 
 namespace {

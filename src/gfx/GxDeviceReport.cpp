@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "gfx/GxDisplayModeChoice.h"
 #include "gfx/GxGraphicsSetting.h"
 #include "gfx/GxGraphicsState.h"

@@ -1,6 +1,6 @@
 #include "gfx/GxFontData.h"
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "data/GxSystemConfig.h"
 #include "base/GxByteOrder.h"
 #include "data/GxFile.h"

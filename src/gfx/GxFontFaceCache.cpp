@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "platform/GxPlatformFont.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Device creation, present, reset and screen modes.
 #include "gfx/GxGraphics.h"
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "gfx/GxDeviceReport.h"
 #include "gfx/GxGraphicsSetting.h"
 #include "gfx/GxGraphicsState.h"

@@ -1,6 +1,6 @@
 // The viewport, clearing, and the render-target stacks: one stack per target
 // index, whose top is what is bound; an empty stack 0 means the back buffer.
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "gfx/GxGraphics.h"
 #include "gfx/GxGraphicsState.h"
 #include "gfx/GxSurfaceBase.h"

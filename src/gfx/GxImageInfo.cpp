@@ -1,7 +1,7 @@
 // Picture information by name (PNG and DDS from their headers) or by content.
 #include "gfx/GxImageInfo.h"
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "base/GxString.h"
 #include "data/GxFile.h"
 #include "data/GxFileHandle.h"

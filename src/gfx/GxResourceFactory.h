@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "base/GxMutex.h"
 #include "base/GxString.h"
 

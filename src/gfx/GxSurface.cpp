@@ -1,7 +1,7 @@
 // Surface creation and the few operations the engine uses on them.
 #include "gfx/GxSurface.h"
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "data/GxFile.h"
 #include "gfx/GxGLDevice.h"
 #include "gfx/GxGLTexture.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "base/GxString.h"
 #include "gfx/GxGLDevice.h"
 #include "gfx/GxGLTexture.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "base/GxString.h"
 #include "data/GxFile.h"
 #include "gfx/GxDdsCodec.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "gfx/GxGraphics.h"
 #include "gfx/GxPixelFormat.h"
 #include "gfx/GxTexture.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <set>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "base/GxString.h"
 #include "gfx/GxDisplayWidth.h"
 #include "gfx/GxFontFaceCache.h"

@@ -1,6 +1,6 @@
 // Loading the atlas textures of an image set through the shared texture
 // factory, so two sets naming one atlas hold one texture.
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "gfx/GxGraphicsTypes.h"
 #include "gfx/GxTextureFactory.h"
 #include "scene/GxNcCrammedImageSet.h"

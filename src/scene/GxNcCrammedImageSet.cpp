@@ -2,7 +2,7 @@
 // pattern to its atlas.
 #include "scene/GxNcCrammedImageSet.h"
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "data/GxContentReaderBase.h"
 #include "gfx/GxTextureFactory.h"
 #include "scene/GxNcNames.h"

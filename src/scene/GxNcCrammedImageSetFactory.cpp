@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "base/GxString.h"
 #include "data/GxBinBuffer.h"
 #include "data/GxContentReaderSelect.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "scene/GxNcCrammedImageSetFactory.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "scene/GxNcCrammedImageSet.h"
 #include "scene/GxNcMatrix.h"
 #include "scene/GxNcTrackEval.h"

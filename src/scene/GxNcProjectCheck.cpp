@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "scene/GxNcProject.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // the picture or nested motion it names.
 #include "scene/GxNcProjectEx.h"
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "base/GxString.h"
 #include "data/GxBinBuffer.h"
 #include "data/GxContentReaderSelect.h"

@@ -1,7 +1,7 @@
 // Loading, sharing and releasing projects.
 #include "scene/GxNcProjectFactory.h"
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "base/GxString.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // counted an error the remaining records are created empty.
 #include <type_traits>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "data/GxContentReaderBase.h"
 #include "scene/GxNcProject.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "base/GxString.h"
 
 template <typename Object>

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "script/GxOvinBuiltinRanges.h"
 #include "task/GxTaskManage.h"
 

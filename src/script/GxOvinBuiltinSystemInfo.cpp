@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "data/GxPaths.h"
 #include "base/GxString.h"
 #include "data/GxFile.h"

@@ -1,6 +1,6 @@
 #include "script/GxOvinEx.h"
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 
 namespace {
 

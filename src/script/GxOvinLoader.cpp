@@ -1,6 +1,6 @@
 #include "script/GxOvinLoader.h"
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "data/GxPaths.h"
 #include "data/GxSystemConfig.h"
 #include "base/GxString.h"

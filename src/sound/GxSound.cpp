@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "data/GxSystemConfig.h"
 #include "base/GxMutex.h"
 #include "platform/GxPlatformAudioDevice.h"

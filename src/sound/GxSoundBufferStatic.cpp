@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "sound/GxSoundLoaderBase.h"
 #include "sound/GxSoundMixer.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "sound/GxSoundLoaderBase.h"
 #include "sound/GxSoundMixer.h"
 

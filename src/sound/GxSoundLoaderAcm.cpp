@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "base/GxByteOrder.h"
 #include "sound/GxWavChunks.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 
 namespace {
 

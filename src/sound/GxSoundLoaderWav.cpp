@@ -1,6 +1,6 @@
 #include "sound/GxSoundLoaderWav.h"
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "sound/GxWavChunks.h"
 
 bool GxSoundLoaderWav::Fail(std::u16string_view message, std::u16string_view path)

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "sound/GxSoundClock.h"
 #include "sound/GxSoundLoaderBase.h"
 

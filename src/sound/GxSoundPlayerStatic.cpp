@@ -1,6 +1,6 @@
 #include "sound/GxSoundPlayerStatic.h"
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "base/GxString.h"
 #include "sound/GxSoundLoaderBase.h"
 #include "sound/GxSoundLoaderFactory.h"

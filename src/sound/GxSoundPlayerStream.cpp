@@ -1,6 +1,6 @@
 #include "sound/GxSoundPlayerStream.h"
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "base/GxString.h"
 #include "sound/GxSoundLoaderFactory.h"
 #include "sound/GxSoundLoaderMemory.h"

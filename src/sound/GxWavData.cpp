@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "base/GxString.h"
 #include "sound/GxSoundClock.h"
 #include "sound/GxSoundLoaderAcm.h"

@@ -1,6 +1,6 @@
 #include "task/GxTaskBase.h"
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "data/GxContentReaderBase.h"
 #include "data/GxContentWriterBase.h"
 #include "task/GxTaskManage.h"

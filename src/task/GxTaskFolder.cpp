@@ -1,6 +1,6 @@
 #include "task/GxTaskFolder.h"
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 
 namespace {
 

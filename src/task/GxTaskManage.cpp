@@ -1,6 +1,6 @@
 #include "task/GxTaskManage.h"
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "task/GxTaskBase.h"
 #include "task/GxTaskRenderManage.h"
 #include "task/GxTaskTraversal.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "data/GxPaths.h"
 #include "data/GxSaveFolder.h"
 #include "data/GxSystemConfig.h"
@@ -77,10 +77,10 @@ TEST_F(GxHomeTest, LogsStartFreshOnlyWhereAsked)
 {
     WriteFile("save/device.log", "old");
     WriteFile("save/error.log", "old");
-    GxSetUpLogs(GxUtf8ToUtf16(m_Folder + "/save/"), false);
+    GxSetUpLogs(m_LogFiles, GxUtf8ToUtf16(m_Folder + "/save/"), false);
     EXPECT_EQ(ReadFile("save/device.log"), "");
     EXPECT_EQ(ReadFile("save/error.log"), "old");
-    GxSetUpLogs(GxUtf8ToUtf16(m_Folder + "/save/"), true);
+    GxSetUpLogs(m_LogFiles, GxUtf8ToUtf16(m_Folder + "/save/"), true);
     EXPECT_EQ(ReadFile("save/error.log"), "");
-    EXPECT_EQ(GetLogPath(GxLogKind::Debug), GxUtf8ToUtf16(m_Folder + "/save/debug.log"));
+    EXPECT_EQ(m_LogFiles.GetPath(GxLogKind::Debug), GxUtf8ToUtf16(m_Folder + "/save/debug.log"));
 }

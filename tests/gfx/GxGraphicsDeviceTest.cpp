@@ -96,9 +96,9 @@ TEST_F(GxGraphicsDeviceTest, CulledQuadChangesNoState)
 TEST_F(GxGraphicsDeviceTest, DeviceLogNamesTheOpenGLImplementation)
 {
     GxGraphics::Shutdown();
-    SetDeviceLogPath(GxUtf8ToUtf16(Path("device.log")));
+    m_LogFiles.SetPath(GxLogKind::Device, GxUtf8ToUtf16(Path("device.log")));
     ASSERT_TRUE(GxGraphics::Initialize(&m_Window, nullptr, nullptr, nullptr));
-    SetDeviceLogPath(u"");
+    m_LogFiles.SetPath(GxLogKind::Device, u"");
     const std::string bytes = ReadFile("device.log");
     std::u16string log;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2)

@@ -60,9 +60,7 @@ void GxGameFolderTest::SetUp()
     m_PreviousDirectory = fs::current_path().string();
     fs::current_path(m_Folder);
     GxResetFileLayer();
-    SetErrorLogPath(u"");
-    SetDebugLogPath(u"");
-    SetDeviceLogPath(u"");
+    GxSetLogSink(&m_LogFiles);
     SetSkipSlightError(false);
     ResetErrorCount();
     SetDebugListener(&m_Log);

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
+#include "platform/GxLogFiles.h"
 
 class GxLogRecorder : public GxDebugListenerBase {
 public:
@@ -27,7 +28,8 @@ public:
 };
 
 // A fresh game folder under /tmp, made the current directory for the test.
-// The file layer is reset before and after, and log texts are recorded.
+// The file layer is reset before and after, log texts are recorded, and log
+// files are written only where the test points m_LogFiles.
 class GxGameFolderTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -41,6 +43,7 @@ protected:
     std::string m_Folder;
     std::string m_PreviousDirectory;
     GxLogRecorder m_Log;
+    GxLogFiles m_LogFiles;
 };
 
 void GxResetFileLayer();

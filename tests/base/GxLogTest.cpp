@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/GxLog.h"
+#include "base/GxLog.h"
 #include "support/GxTestSupport.h"
 
 namespace {
@@ -20,9 +20,9 @@ protected:
     void SetUp() override
     {
         GxGameFolderTest::SetUp();
-        SetErrorLogPath(u"error.log");
-        SetDebugLogPath(u"debug.log");
-        SetDeviceLogPath(u"device.log");
+        m_LogFiles.SetPath(GxLogKind::Error, u"error.log");
+        m_LogFiles.SetPath(GxLogKind::Debug, u"debug.log");
+        m_LogFiles.SetPath(GxLogKind::Device, u"device.log");
     }
 };
 
@@ -85,15 +85,15 @@ TEST_F(GxLogTest, NarrowFormatIsCp932)
 
 TEST_F(GxLogTest, WritesWithoutPathAreLostButCountedAndDeleteRemovesFile)
 {
-    SetErrorLogPath(u"");
+    m_LogFiles.SetPath(GxLogKind::Error, u"");
     ErrorLog(u"lost\n");
     EXPECT_EQ(GetErrorCount(), 1);
     EXPECT_EQ(m_Log.Count(), 1u);
 
-    SetErrorLogPath(u"error.log");
+    m_LogFiles.SetPath(GxLogKind::Error, u"error.log");
     ErrorLog(u"kept\n");
     EXPECT_FALSE(ReadFile("error.log").empty());
-    DeleteErrorLog();
+    m_LogFiles.Delete(GxLogKind::Error);
     EXPECT_EQ(ReadFile("error.log"), "");
     ErrorLog(u"again\n");
     EXPECT_EQ(ReadFile("error.log").substr(0, 2), "\xFF\xFE");

@@ -1,7 +1,9 @@
-// The engine's three logs (error, debug, device) in the save folder and the
-// startup message box. Each write opens the file, appends one whole text and
-// closes it, so a crash never loses an earlier line. The files are UTF-16LE
-// with Windows line ends, readable on both systems.
+// The engine's logging operations: errors, warnings, debug notes and device
+// notes, the error counter, the developer listener and the message box. They
+// sit below everything so any part of the engine can log; where the texts
+// end up is a sink's business (the core installs the save folder's UTF-16LE
+// files, GxLogFiles). Without a sink texts reach only the listener and
+// message boxes go to standard error.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +21,19 @@ public:
 };
 
 enum class GxLogKind { Error, Debug, Device };
+
+class GxLogSink {
+public:
+    virtual ~GxLogSink() = default;
+    virtual void Append(GxLogKind kind, const std::u16string& text) = 0;
+    // Bytes as they are, without any encoding.
+    virtual void AppendRaw(GxLogKind kind, const void* bytes, size_t length) = 0;
+    virtual void ShowMessage(std::u16string_view caption, std::u16string_view text) = 0;
+};
+
+// Null removes the sink.
+void GxSetLogSink(GxLogSink* sink);
+GxLogSink* GxGetLogSink();
 
 void GxLogWriteError(const std::u16string& text);
 void GxLogWriteWarning(const std::u16string& text);
@@ -77,10 +92,3 @@ void SetDebugListener(GxDebugListenerBase* listener);
 void SetSkipSlightError(bool skip);
 bool GetSkipSlightError();
 
-void SetErrorLogPath(std::u16string_view path);
-void SetDebugLogPath(std::u16string_view path);
-void SetDeviceLogPath(std::u16string_view path);
-std::u16string GetLogPath(GxLogKind kind);
-void DeleteErrorLog();
-void DeleteDebugLog();
-void DeleteDeviceLog();

@@ -1,0 +1,90 @@
+#include "platform/GxLogFiles.h"
+
+#include "platform/GxPlatformFile.h"
+#include "platform/GxPlatformMessageBox.h"
+
+namespace {
+
+// UTF-16LE bytes with "\n" written as "\r\n", as a Windows text-mode stream does.
+std::string EncodeForLog(const std::u16string& text)
+{
+    std::string bytes;
+    bytes.reserve(text.size() * 2 + 8);
+    auto put = [&bytes](char16_t c) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    };
+    for (char16_t c : text) {
+        if (c == u'\n') {
+            put(u'\r');
+        }
+        put(c);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+GxLogFiles::~GxLogFiles()
+{
+    if (GxGetLogSink() == this) {
+        GxSetLogSink(nullptr);
+    }
+}
+
+void GxLogFiles::Append(GxLogKind kind, const std::u16string& text)
+{
+    AppendBytes(kind, EncodeForLog(text), true);
+}
+
+void GxLogFiles::AppendRaw(GxLogKind kind, const void* bytes, size_t length)
+{
+    AppendBytes(kind, std::string(static_cast<const char*>(bytes), length), false);
+}
+
+void GxLogFiles::ShowMessage(std::u16string_view caption, std::u16string_view text)
+{
+    GxPlatformShowMessageBox(caption, text);
+}
+
+void GxLogFiles::AppendBytes(GxLogKind kind, const std::string& bytes, bool withByteOrderMark)
+{
+    File& file = FileOf(kind);
+    std::lock_guard lock(file.mutex);
+    if (file.path.empty()) {
+        return;
+    }
+    // The mark goes only at the start of a new file; checking and writing under
+    // the lock keeps two threads from both adding one.
+    if (withByteOrderMark && !GxPlatformIsFile(file.path)) {
+        static const char kMark[] = {'\xFF', '\xFE'};
+        std::string marked(kMark, 2);
+        marked += bytes;
+        GxPlatformAppendToFile(file.path, marked.data(), marked.size());
+        return;
+    }
+    GxPlatformAppendToFile(file.path, bytes.data(), bytes.size());
+}
+
+void GxLogFiles::SetPath(GxLogKind kind, std::u16string_view path)
+{
+    File& file = FileOf(kind);
+    std::lock_guard lock(file.mutex);
+    file.path = path;
+}
+
+std::u16string GxLogFiles::GetPath(GxLogKind kind)
+{
+    File& file = FileOf(kind);
+    std::lock_guard lock(file.mutex);
+    return file.path;
+}
+
+void GxLogFiles::Delete(GxLogKind kind)
+{
+    File& file = FileOf(kind);
+    std::lock_guard lock(file.mutex);
+    if (!file.path.empty()) {
+        GxPlatformDeleteFile(file.path);
+    }
+}
