@@ -1,13 +1,14 @@
-// Start-up work of the device that is mostly about the device log: the
-// present parameters of the screen modes with the full-screen mode search,
-// the chosen formats, and the report of the OpenGL implementation.
+// The device log's start-up report: the full-screen mode searches and the
+// chosen formats, the requested and the starting screen mode, and the OpenGL
+// implementation. It reads only what it is given.
 #pragma once
 
 #include "gfx/GxGLDevice.h"
 
-class GxPlatformWindow;
+struct GxGraphicsSetting;
+struct GxPresentSetup;
 
-void GxBuildPresentParameters(const GxPlatformWindow& window);
-void GxLogRequestedMode();
+void GxLogPresentSetup(const GxPresentSetup& setup);
+void GxLogRequestedMode(const GxGraphicsSetting& setting);
 void GxLogDeviceReport(const GxGLLimits& limits);
-void GxLogStartupMode();
+void GxLogStartupMode(const GxPresentSetup& setup, int screenMode, const GxGraphicsSetting& setting);

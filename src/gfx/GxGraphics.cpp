@@ -31,7 +31,7 @@ GxGraphicsState& State()
 bool CreateContextAndDevice()
 {
     GxGraphicsState& s = State();
-    const GxPresentParameters& pp = s.present[static_cast<size_t>(s.screenMode)];
+    const GxPresentParameters& pp = s.setup.present[static_cast<size_t>(s.screenMode)];
     if (!s.window->CreateContext()) return false;
     s.window->SetSwapInterval(pp.presentInterval);
     return s.gl.Create(pp.width, pp.height);
@@ -48,6 +48,13 @@ void FailStartup(std::u16string_view errorText, std::u16string_view boxText)
 {
     ErrorLog(u"%s", errorText);
     ShowMessage(u"起動できません", u"%s", boxText);
+}
+
+GxDesktopMode DesktopMode(const GxPlatformWindow& window)
+{
+    GxDesktopMode desktop;
+    window.GetDesktopSize(desktop.width, desktop.height, desktop.refreshRate);
+    return desktop;
 }
 
 void ApplyWindowStyle(int mode)
@@ -79,11 +86,15 @@ bool GxGraphics::Initialize(GxPlatformWindow* window, GxGraphicsListener* listen
         FailStartup(u"Direct3DCreate9 Failed m_hWnd is NULL\n", u"ウインドウハンドルが取得できません");
         return false;
     }
-    GxBuildPresentParameters(*window);
-    GxLogRequestedMode();
-    s.screenMode = GxGetGraphicsSetting().ScreenMode;
+    GxGraphicsSetting& setting = GxGetGraphicsSetting();
+    // Multisampling would need resolve passes for every target; none is offered.
+    setting.MultiSampleMode = 0;
+    s.setup = GxBuildPresentSetup(setting, DesktopMode(*window), window->GetDisplayModes());
+    GxLogPresentSetup(s.setup);
+    GxLogRequestedMode(setting);
+    s.screenMode = setting.ScreenMode;
     // A full-screen mode without a display mode of its size cannot start.
-    if (s.screenMode < 0 || s.screenMode > SCRMODE_FULLSCREENX2 || s.present[static_cast<size_t>(s.screenMode)].width == 0)
+    if (s.screenMode < 0 || s.screenMode > SCRMODE_FULLSCREENX2 || s.setup.present[static_cast<size_t>(s.screenMode)].width == 0)
         s.screenMode = SCRMODE_WINDOW;
     if (!CreateContextAndDevice()) {
         DestroyDeviceAndContext();
@@ -92,7 +103,7 @@ bool GxGraphics::Initialize(GxPlatformWindow* window, GxGraphicsListener* listen
         return false;
     }
     GxLogDeviceReport(s.gl.GetLimits());
-    GxLogStartupMode();
+    GxLogStartupMode(s.setup, s.screenMode, setting);
     if (!IsWindowedMode(s.screenMode)) window->SetFullScreen(true);
 
     s.registry = std::make_unique<GxD3DResourceManage>();
@@ -191,7 +202,7 @@ bool GxGraphics::ChangeScreenMode(int mode)
     if (!s.created || mode < 0 || mode > SCRMODE_FULLSCREENX2) return false;
     // A full-screen mode without a display mode cannot be entered; the
     // previous mode stays rather than retrying at every present.
-    if (s.present[static_cast<size_t>(mode)].width == 0) return false;
+    if (s.setup.present[static_cast<size_t>(mode)].width == 0) return false;
     const int oldMode = s.screenMode;
     s.screenMode = mode;
     const bool result = ResetDevice(true, mode, oldMode);
@@ -212,22 +223,22 @@ bool GxGraphics::IsWindowedMode(int mode)
 GxPresentParameters GxGraphics::GetPresentParameters(int mode)
 {
     if (mode < 0 || mode >= kGxScreenModeSlots) return {};
-    return State().present[static_cast<size_t>(mode)];
+    return State().setup.present[static_cast<size_t>(mode)];
 }
 
 uint32_t GxGraphics::GetTextureFormat()
 {
-    return State().textureFormat;
+    return State().setup.textureFormat;
 }
 
 uint32_t GxGraphics::GetRenderTargetFormat()
 {
-    return State().renderTargetFormat;
+    return State().setup.renderTargetFormat;
 }
 
 uint32_t GxGraphics::GetDepthStencilFormat()
 {
-    return State().depthStencilFormat;
+    return State().setup.depthStencilFormat;
 }
 
 GxGLDevice* GxGraphics::GetDevice()

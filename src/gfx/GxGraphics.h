@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gfx/GxGraphicsTypes.h"
+#include "gfx/GxPresentSetup.h"
 
 class GxPlatformWindow;
 class GxSurfaceBase;
@@ -23,20 +24,6 @@ public:
     virtual void OnRestored(int newMode, int oldMode) = 0;
 };
 using GxGraphicsResetHook = void (*)(int newMode, int oldMode);
-
-struct GxPresentParameters {
-    int width = 0;
-    int height = 0;
-    uint32_t format = 0;
-    int refreshRate = 0;
-    bool windowed = true;
-    int presentInterval = 1;
-    int multiSampleType = 0;
-    int multiSampleQuality = 0;
-    int swapEffect = 2;
-    uint32_t depthStencilFormat = 0;
-    bool lockableBackBuffer = false;
-};
 
 struct GxRenderTargetEntry {
     GxSurfaceBase* target = nullptr;
@@ -119,13 +106,9 @@ public:
 
     static void SetCapturing(bool capturing);
     static bool IsCapturing();
-
-    static std::u16string GetErrorText(uint32_t code);
-    static std::u16string GetFormatName(uint32_t format);
-    static std::u16string_view GetScreenModeName(int mode);
 };
 
-// Result codes carried in messages, explained by GetErrorText.
+// Result codes carried in messages, explained by GxResultCodeText.
 enum GxResultCode : uint32_t {
     kGxOk = 0,
     kGxErrNotImpl = 0x80004001,

@@ -9,6 +9,7 @@
 #include "gfx/GxD3DResourceManage.h"
 #include "gfx/GxGLDevice.h"
 #include "gfx/GxGraphics.h"
+#include "gfx/GxPresentSetup.h"
 #include "gfx/GxStateCache.h"
 #include "gfx/GxSwapChain.h"
 
@@ -24,10 +25,7 @@ struct GxGraphicsState {
     bool sceneOpen = false;
     bool capturing = false;
     int screenMode = 0;
-    std::array<GxPresentParameters, kGxScreenModeSlots> present{};
-    uint32_t textureFormat = kGxFmtA8R8G8B8;
-    uint32_t renderTargetFormat = kGxFmtA8R8G8B8;
-    uint32_t depthStencilFormat = kGxFmtD24S8;
+    GxPresentSetup setup;
     std::vector<std::vector<GxRenderTargetEntry>> targetStacks;
     std::unique_ptr<GxSwapChain> defaultChain;
     GxSwapChain* currentChain = nullptr;

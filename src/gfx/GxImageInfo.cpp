@@ -6,6 +6,7 @@
 #include "data/GxFile.h"
 #include "data/GxFileHandle.h"
 #include "gfx/GxGraphics.h"
+#include "gfx/GxGraphicsNames.h"
 #include "gfx/GxImageDecode.h"
 
 namespace {
@@ -73,7 +74,7 @@ bool GetInfoFromMemory(const uint8_t* bytes, size_t size, GxImageInfo& info)
     if (!PeekImageSize(bytes, size, found.width, found.height, found.depth)) {
         ErrorLog(u"Error/GetInfoFromMemory Failed(Addr:%08x,size:%u,%s)\n",
                  static_cast<uint32_t>(reinterpret_cast<uintptr_t>(bytes)), static_cast<uint32_t>(size),
-                 GxGraphics::GetErrorText(kGxErrInvalidData));
+                 GxResultCodeText(kGxErrInvalidData));
         return false;
     }
     if (IsPngSignature(bytes, size)) found.depth = 0;

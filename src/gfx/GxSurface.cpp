@@ -6,6 +6,7 @@
 #include "gfx/GxGLDevice.h"
 #include "gfx/GxGLTexture.h"
 #include "gfx/GxGraphics.h"
+#include "gfx/GxGraphicsNames.h"
 #include "gfx/GxImageDecode.h"
 #include "gfx/GxImageInfo.h"
 #include "gfx/GxImagePrepare.h"
@@ -74,7 +75,7 @@ bool GxSurface::CreateMemory(std::u16string_view name, int type, uint32_t pool, 
         if (!depth && type != OBJTYPE_RENDERTARGET) m_Memory.assign(GxLevelBytes(format, width, height), 0);
         if (!CreateDevice()) code = kGxErrOutOfVideoMemory;
     }
-    if (code != kGxOk) ErrorLog(errorFormat, GetName(), width, height, GxGraphics::GetErrorText(code));
+    if (code != kGxOk) ErrorLog(errorFormat, GetName(), width, height, GxResultCodeText(code));
     return FinishCreation(code == kGxOk);
 }
 
@@ -120,7 +121,7 @@ bool GxSurface::CreateScratchFromFile(std::u16string_view path, uint32_t format,
     if (!GetInfoFromFile(path, info)) return false;
     if (!CreateScratch(path, static_cast<int>(info.width), static_cast<int>(info.height), format)) {
         ErrorLog(u"Error/CreateScratchSurfaceFromFile Failed(Name:\"%s\" %s)\n", path,
-                 GxGraphics::GetErrorText(kGxErrInvalidArg));
+                 GxResultCodeText(kGxErrInvalidArg));
         return false;
     }
     GxBinBuffer file;
@@ -148,7 +149,7 @@ void GxSurface::OnResetDevice()
     if (GetType() == OBJTYPE_NONE) return;
     if (!CreateDevice())
         ErrorLog(u"Error/Surface OnReset Failed(Name:\"%s\" Size:%d,%d %s)\n", GetName(), m_Width, m_Height,
-                 GxGraphics::GetErrorText(kGxErrOutOfVideoMemory));
+                 GxResultCodeText(kGxErrOutOfVideoMemory));
 }
 
 bool GxSurface::SetAsRenderTarget(int index)

@@ -10,6 +10,7 @@
 #include "gfx/GxGLDevice.h"
 #include "gfx/GxGLTexture.h"
 #include "gfx/GxGraphics.h"
+#include "gfx/GxGraphicsNames.h"
 #include "gfx/GxGraphicsSetting.h"
 #include "gfx/GxImagePrepare.h"
 #include "gfx/GxPixelFormat.h"
@@ -58,7 +59,7 @@ void GxTexture::ClearResource()
 
 void GxTexture::LogFailure(std::u16string_view format, uint32_t code) const
 {
-    ErrorLog(format, GetName(), m_Width, m_Height, GxGraphics::GetErrorText(code));
+    ErrorLog(format, GetName(), m_Width, m_Height, GxResultCodeText(code));
 }
 
 uint32_t GxTexture::GetMemorySize() const
@@ -189,7 +190,7 @@ bool GxTexture::LockRect(const GxRect* rect, LockedRect& locked, bool readOnly)
     if (m_Memory.empty() || area.left < 0 || area.top < 0 || area.right > m_Width || area.bottom > m_Height ||
         GxRectWidth(area) <= 0 || GxRectHeight(area) <= 0 || !blockAligned) {
         WarningLog(u"Error/Texture LockRect Failed(Name:\"%s\" Size:%d,%d %s)\n", GetName(), m_Width, m_Height,
-                   GxGraphics::GetErrorText(kGxErrInvalidCall));
+                   GxResultCodeText(kGxErrInvalidCall));
         return false;
     }
     locked.bits = MemoryAt(area.left, area.top);
@@ -224,7 +225,7 @@ bool GxTexture::UpdateTexture()
     if (m_Pool != kGxPoolDefault) return true;
     if (!UploadMemory({0, 0, m_Width, m_Height})) {
         WarningLog(u"Error/Texture UpdateTexture Failed(Name:\"%s\" Size:%d,%d %s)\n", GetName(), m_Width, m_Height,
-                   GxGraphics::GetErrorText(kGxErrInvalidCall));
+                   GxResultCodeText(kGxErrInvalidCall));
         return false;
     }
     return true;
@@ -236,14 +237,14 @@ bool GxTexture::TransferRenderTargetToMemory()
     if (!m_Texture) {
         WarningLog(u"Error/Texture TransferRenderTargetToMemory GetSurfaceLevel Failed(Type:m_pTexture Name:\"%s\" "
                    u"Size:%d,%d %s)\n",
-                   GetName(), m_Width, m_Height, GxGraphics::GetErrorText(kGxErrInvalidCall));
+                   GetName(), m_Width, m_Height, GxResultCodeText(kGxErrInvalidCall));
         return false;
     }
     std::vector<uint32_t> argb(static_cast<size_t>(m_Width) * m_Height);
     if (!GxGLReadTexture(m_Texture, m_Width, m_Height, argb.data())) {
         WarningLog(u"Error/Texture TransferRenderTargetToMemory GetRenderTargetData Failed(Type:m_pMemoryTexture "
                    u"Name:\"%s\" Size:%d,%d %s)\n",
-                   GetName(), m_Width, m_Height, GxGraphics::GetErrorText(kGxErrInvalidCall));
+                   GetName(), m_Width, m_Height, GxResultCodeText(kGxErrInvalidCall));
         return false;
     }
     const uint32_t bytesPerPixel = GxBytesPerPixel(m_Format);
@@ -274,7 +275,7 @@ bool GxTexture::SaveToFile(std::u16string_view path)
     }
     if (!ok)
         ErrorLog(u"Error/Texture SaveToFile Failed(Name:\"%s\" Size:%d,%d %s)\n", path, m_Width, m_Height,
-                 GxGraphics::GetErrorText(kGxErrInvalidCall));
+                 GxResultCodeText(kGxErrInvalidCall));
     return ok;
 }
 

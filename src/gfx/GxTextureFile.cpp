@@ -9,6 +9,7 @@
 #include "data/GxFile.h"
 #include "gfx/GxDdsCodec.h"
 #include "gfx/GxGraphics.h"
+#include "gfx/GxGraphicsNames.h"
 #include "gfx/GxImageDecode.h"
 #include "gfx/GxImageInfo.h"
 #include "gfx/GxImagePrepare.h"
@@ -84,7 +85,7 @@ bool GxTexture::BuildFromFile(std::u16string_view path, std::u16string_view erro
     m_ImageHeight = static_cast<int>(info.height);
     StorageSizeFor(m_ImageWidth, m_ImageHeight, m_Width, m_Height);
     const auto fail = [&](uint32_t code) {
-        ErrorLog(errorFormat, path, m_Width, m_Height, GxGraphics::GetErrorText(code));
+        ErrorLog(errorFormat, path, m_Width, m_Height, GxResultCodeText(code));
         return false;
     };
     if (!GxGraphics::HasDevice()) return fail(kGxErrInvalidCall);

@@ -6,6 +6,7 @@
 
 #include "base/GxLog.h"
 #include "gfx/GxGraphics.h"
+#include "gfx/GxGraphicsNames.h"
 #include "gfx/GxPixelFormat.h"
 #include "gfx/GxSurface.h"
 
@@ -50,7 +51,7 @@ bool GxTextureFlex::CreateTexture(std::u16string_view name, int width, int heigh
     }
     if (!ok)
         ErrorLog(u"Error/FlexTexture CreateTexture Failed(Name:\"%s\" Size:%d,%d %s)\n", GetName(), width, height,
-                 GxGraphics::GetErrorText(kGxErrInvalidArg));
+                 GxResultCodeText(kGxErrInvalidArg));
     return FinishCreation(ok);
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/GxLog.h"
 #include "gfx/GxGraphics.h"
+#include "gfx/GxGraphicsNames.h"
 #include "gfx/GxPixelFormat.h"
 #include "gfx/GxTexture.h"
 
@@ -71,7 +72,7 @@ GxColor GxTexture::GetPixel(int x, int y)
     LockedRect locked;
     if (GxBytesPerPixel(m_Format) == 0 || !LockRect(&one, locked, true)) {
         WarningLog(u"Error/Texture GetPixel Failed(Name:\"%s\" Size:%d,%d %s)\n", GetName(), m_Width, m_Height,
-                   GxGraphics::GetErrorText(kGxErrInvalidCall));
+                   GxResultCodeText(kGxErrInvalidCall));
         return 0;
     }
     const GxColor color = GxReadPixelArgb(m_Format, locked.bits);

@@ -1,10 +1,11 @@
 // Texts of the device: result-code explanations, pixel-format names and
 // screen-mode names used by the logs.
+#include "gfx/GxGraphicsNames.h"
+
 #include <array>
 #include <utility>
 
 #include "base/GxFormat.h"
-#include "gfx/GxGraphics.h"
 
 namespace {
 
@@ -129,21 +130,21 @@ constexpr std::array<std::u16string_view, 14> kScreenModeNames = {
 
 }  // namespace
 
-std::u16string GxGraphics::GetErrorText(uint32_t code)
+std::u16string GxResultCodeText(uint32_t code)
 {
     for (const auto& [value, text] : kErrorTexts)
         if (value == code) return std::u16string(text);
     return GxFormatText(u"未知のエラーです。(code:0x%x)", code);
 }
 
-std::u16string GxGraphics::GetFormatName(uint32_t format)
+std::u16string GxFormatName(uint32_t format)
 {
     for (const auto& [value, name] : kFormatNames)
         if (value == format) return std::u16string(name);
     return u"ERROR";
 }
 
-std::u16string_view GxGraphics::GetScreenModeName(int mode)
+std::u16string_view GxScreenModeName(int mode)
 {
     if (mode < 0 || mode >= static_cast<int>(kScreenModeNames.size())) return u"";
     return kScreenModeNames[static_cast<size_t>(mode)];
