@@ -1,12 +1,14 @@
-// Owns the task tree and the registries that find tasks by ID and name,
-// routes every notification into the tree (the system sequence first), and
-// switches the current sequence at the start of the next main-loop pass.
+// Owns the task tree, the registries that find tasks by ID and name and the
+// registry of the screens' sequences, routes every notification into the tree
+// (the system sequence first), and switches the current sequence at the start
+// of the next main-loop pass.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
 
+#include "task/GxSequenceRegistry.h"
 #include "task/GxTaskListeners.h"
 
 class GxTaskBase;
@@ -36,6 +38,9 @@ public:
     // Called by the root task's constructor.
     bool RegisterRootTask(GxTaskBase* root);
     void SetSystemSequence(GxTaskBase* sequence) { m_SystemSequence = sequence; }
+
+    // The screens to create under the root task at start-up.
+    GxSequenceRegistry& GetSequenceRegistry() { return m_SequenceRegistry; }
 
     bool ChangeSequence(GxTaskBase* sequence, int param);
     bool ChangeSequenceByName(std::u16string_view name, int param = 0);
@@ -108,6 +113,7 @@ private:
 
     std::map<uint64_t, GxTaskBase*> m_TaskIDMap;
     std::map<std::u16string, GxTaskBase*, std::less<>> m_TaskNameMap;
+    GxSequenceRegistry m_SequenceRegistry;
     GxCore* m_Core = nullptr;
     GxTaskBase* m_RootTask = nullptr;
     int m_TaskCount = 0;
