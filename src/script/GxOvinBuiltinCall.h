@@ -36,6 +36,8 @@ struct GxOvinBuiltinCall {
         worker.ReportError(name, entity, format, args...);
         return false;
     }
+    // Reports that this host has no implementation of the builtin.
+    bool NotAvailable() { return Fail(u"%s", u"この実行環境では使用できない命令です"); }
 };
 
 // A builtin implementation.

@@ -1,7 +1,8 @@
 // The game's builtin dispatcher: the general builtins by index, everything
-// else by index range and exact name. Builtins that need parts of the game
-// a host does not have (game data, dialogs, the adventure screen) report
-// that they are not available instead of pretending to work.
+// else by index range and then by name in the handler table. Builtins whose
+// name has no handler on this host (game data, dialogs, the adventure screen
+// without its screens) report that they are not available instead of
+// pretending to work.
 #pragma once
 
 #include <cstdint>
@@ -9,20 +10,16 @@
 #include <string>
 
 #include "script/GxOvinBuiltinDefault.h"
-
-class GxTaskManage;
-
-// What the system builtins read from the running program.
-struct GxOvinSystemContext {
-    bool debugMode = false;
-    std::u16string saveFolder;
-    GxTaskManage* taskManage = nullptr;
-    uint64_t randomSeed = 0;
-};
+#include "script/GxOvinBuiltinTable.h"
+#include "script/GxOvinSystemContext.h"
 
 class GxOvinBuiltinEx : public GxOvinBuiltinDefault {
 public:
+    // Registers the script folder's own system builtins.
     explicit GxOvinBuiltinEx(GxOvinSystemContext context);
+    // The handlers refer to this object's context and generator.
+    GxOvinBuiltinEx(const GxOvinBuiltinEx&) = delete;
+    GxOvinBuiltinEx& operator=(const GxOvinBuiltinEx&) = delete;
 
     bool Call(std::u16string_view name, int64_t index, GxOvinVariable& args, GxOvinWorker& worker,
               GxOvinScriptEntity* entity, GxOvinExecStack& execStack, GxOvinVariable& result) override;
@@ -30,12 +27,13 @@ public:
     const GxOvinSystemContext& GetContext() const { return m_Context; }
     // The engine's random generator; "rand" draws from it.
     std::mt19937_64& GetRandom() { return m_Random; }
+    // Where folders above the script folder register their builtins.
+    GxOvinBuiltinTable& GetHandlers() { return m_Handlers; }
 
 private:
-    bool CallSystem(GxOvinBuiltinCall& call);
-
     GxOvinSystemContext m_Context;
     std::mt19937_64 m_Random;
+    GxOvinBuiltinTable m_Handlers;
 };
 
 // A seed from the wall clock, as the engine seeds its generator at start-up.
