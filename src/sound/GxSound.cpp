@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/GxLog.h"
@@ -24,13 +25,21 @@ constexpr int kLastVoiceChannel = 11;
 constexpr int kDuckStep = 4;
 constexpr uint32_t kOneShotRepeatMs = 3;
 
+// Every channel plays into the same mixer.
+template <std::size_t... I>
+std::array<GxSoundPlayerStream, sizeof...(I)> MakeChannels(GxSoundMixer& mixer, std::index_sequence<I...>)
+{
+    return {(static_cast<void>(I), GxSoundPlayerStream(mixer))...};
+}
+
 struct SoundState {
     // A process that ends without GxSoundShutdown still stops the output
     // before the channels and their buffers go.
     ~SoundState() { GxSoundOutputStop(); }
 
     GxMutex lock;
-    std::array<GxSoundPlayerStream, kGxSoundChannelCount> channels;
+    std::array<GxSoundPlayerStream, kGxSoundChannelCount> channels =
+        MakeChannels(GxSoundGetMixer(), std::make_index_sequence<kGxSoundChannelCount>());
     std::vector<std::unique_ptr<GxSoundPlayerStatic>> oneShots;
     GxSoundCache cache;
     int duck = 100;
@@ -210,7 +219,7 @@ bool GxSoundPlayOneShot(uint32_t* serial, std::u16string_view path, int loops, u
     if (!wav) {
         return false;
     }
-    auto player = std::make_unique<GxSoundPlayerStatic>();
+    auto player = std::make_unique<GxSoundPlayerStatic>(GxSoundGetMixer());
     if (serial) {
         *serial = player->GetSerial();
     }

@@ -5,7 +5,6 @@
 
 #include "base/GxLog.h"
 #include "sound/GxSoundLoaderBase.h"
-#include "sound/GxSoundMixer.h"
 
 void GxSoundBufferStatic::Release()
 {
@@ -20,7 +19,7 @@ bool GxSoundBufferStatic::Create(GxSoundLoaderBase& loader)
     m_Buffer.reset();
     m_Format = loader.GetFormat();
     m_Size = static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(loader.GetLength()) * m_Format.blockAlign, UINT32_MAX));
-    m_Buffer = GxSoundDeviceBuffer::Create(GxSoundGetMixer(), m_Format, m_Size);
+    m_Buffer = GxSoundDeviceBuffer::Create(m_Mixer, m_Format, m_Size);
     if (!m_Buffer) {
         m_Size = 0;
         ErrorLog(u"Error/GxSoundBufferStatic::Create セカンダリバッファ作成に失敗しました\n");

@@ -8,10 +8,12 @@
 #include "sound/GxSoundFormat.h"
 
 class GxSoundLoaderBase;
+class GxSoundMixer;
 
 class GxSoundBufferStatic {
 public:
-    GxSoundBufferStatic() = default;
+    // The buffer plays into `mixer`, which must outlive it.
+    explicit GxSoundBufferStatic(GxSoundMixer& mixer) : m_Mixer(mixer) {}
     GxSoundBufferStatic(const GxSoundBufferStatic&) = delete;
     GxSoundBufferStatic& operator=(const GxSoundBufferStatic&) = delete;
     virtual ~GxSoundBufferStatic() { Release(); }
@@ -30,6 +32,7 @@ public:
     virtual int GetLoop() const { return m_Loop; }
 
 private:
+    GxSoundMixer& m_Mixer;
     GxMutex m_Lock;
     uint32_t m_Size = 0;
     std::unique_ptr<GxSoundDeviceBuffer> m_Buffer;

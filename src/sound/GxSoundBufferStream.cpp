@@ -6,7 +6,6 @@
 
 #include "base/GxLog.h"
 #include "sound/GxSoundLoaderBase.h"
-#include "sound/GxSoundMixer.h"
 
 bool GxSoundBufferStream::Create(GxSoundLoaderBase* loader)
 {
@@ -19,7 +18,7 @@ bool GxSoundBufferStream::Create(GxSoundLoaderBase* loader)
     m_BlockSize = static_cast<uint32_t>((quarter + blockAlign - 1) / blockAlign * blockAlign);
     m_RingSize = m_BlockSize * kRingBlocks;
     m_TotalSize = static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(loader->GetLength()) * m_Format.blockAlign, UINT32_MAX));
-    m_Buffer = GxSoundDeviceBuffer::Create(GxSoundGetMixer(), m_Format, m_RingSize);
+    m_Buffer = GxSoundDeviceBuffer::Create(m_Mixer, m_Format, m_RingSize);
     if (!m_Buffer) {
         ErrorLog(u"Error/GxSoundBufferStream::Create セカンダリバッファ作成に失敗しました %x\n", -1);
         ResetFields();

@@ -15,13 +15,15 @@
 #include "sound/GxSoundSignal.h"
 
 class GxSoundLoaderBase;
+class GxSoundMixer;
 
 class GxSoundBufferStream {
 public:
     static constexpr uint32_t kRingBlocks = 8;
     static constexpr uint32_t kBlocksAhead = 7;
 
-    GxSoundBufferStream() = default;
+    // The ring plays into `mixer`, which must outlive the buffer.
+    explicit GxSoundBufferStream(GxSoundMixer& mixer) : m_Mixer(mixer) {}
     GxSoundBufferStream(const GxSoundBufferStream&) = delete;
     GxSoundBufferStream& operator=(const GxSoundBufferStream&) = delete;
     virtual ~GxSoundBufferStream() { Stop(); }
@@ -51,6 +53,7 @@ private:
     bool OnNotification();
     void ResetFields();
 
+    GxSoundMixer& m_Mixer;
     GxMutex m_Lock;
     std::unique_ptr<GxSoundDeviceBuffer> m_Buffer;
     GxSoundFormat m_Format;

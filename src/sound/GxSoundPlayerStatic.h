@@ -9,6 +9,7 @@
 
 class GxSoundPlayerStatic : public GxSoundPlayerBase {
 public:
+    explicit GxSoundPlayerStatic(GxSoundMixer& mixer) : m_Buffer(mixer) {}
     void Stop() override { m_Buffer.Stop(); }
     int32_t GetVolume() override { return m_Buffer.GetVolume(); }
     void SetPan(int32_t pan) override { m_Buffer.SetPan(pan); }

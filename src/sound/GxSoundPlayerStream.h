@@ -11,6 +11,7 @@
 
 class GxSoundPlayerStream : public GxSoundPlayerBase {
 public:
+    explicit GxSoundPlayerStream(GxSoundMixer& mixer) : m_Buffer(mixer) {}
     ~GxSoundPlayerStream() override { Stop(); }
 
     void Stop() override;

@@ -110,7 +110,7 @@ TEST_F(GxSoundPlaybackTest, StaticSineComesOutAtTheAttenuationsGain)
 {
     const std::vector<int16_t> sine = GxTestSine(4410, 2, 44100, 441.0, 20000.0);
     WriteWav("sine.wav", sine);
-    GxSoundPlayerStatic player;
+    GxSoundPlayerStatic player(GxSoundGetMixer());
     ASSERT_TRUE(player.PlayFromFile(u"sine.wav", 0, 0, 0, 0, -600, 0));
     EXPECT_TRUE(player.IsPlaying());
     const std::vector<int16_t> out = Mix(8000);
@@ -128,7 +128,7 @@ TEST_F(GxSoundPlaybackTest, StaticSineComesOutAtTheAttenuationsGain)
 TEST_F(GxSoundPlaybackTest, PanQuietensTheOtherSide)
 {
     WriteWav("dc.wav", Constant(1000, 10000));
-    GxSoundPlayerStatic player;
+    GxSoundPlayerStatic player(GxSoundGetMixer());
     ASSERT_TRUE(player.PlayFromFile(u"dc.wav", -1, 0, 0, 0, 0, -2000));
     const std::vector<int16_t> out = Mix(500);
     EXPECT_EQ(out[200], 10000);
