@@ -79,6 +79,10 @@ int RunGame(const GxEngineCommandLine& commandLine, GxEventSource& events)
     auto display = std::make_unique<GxGraphicsCoreDisplay>();
     GxGraphicsCoreDisplay& screen = *display;
     GxCore core(std::move(display), CoreOptions(commandLine, fixedClock));
+    // The core owns the file layer, and its packs and cache go with it.
+    GxFileSetCacheCapacity(kCacheCapacity);
+    GxFileSetCacheFileSizeLimit(kCacheFileSizeLimit);
+    GxFileAddPackFile(u"system.gxp");
     if (!core.Startup()) {
         std::fprintf(stderr, "gxengine: start-up failed: %s\n", GxUtf16ToUtf8(core.GetStartupFailure()).c_str());
         return kFailed;
@@ -130,11 +134,5 @@ int main(int argc, char** argv)
         return kFailed;
     }
 
-    GxFileSetCacheCapacity(kCacheCapacity);
-    GxFileSetCacheFileSizeLimit(kCacheFileSizeLimit);
-    GxFileAddPackFile(u"system.gxp");
-    const int status = RunGame(commandLine, *events);
-    GxFileClearCache();
-    GxFileRemoveAllPackFiles();
-    return status;
+    return RunGame(commandLine, *events);
 }

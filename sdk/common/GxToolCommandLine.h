@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/GxFileSystem.h"
+
 enum GxToolStatus { kGxToolSucceeded = 0, kGxToolFailed = 1, kGxToolUsageError = 2 };
 
 class GxToolCommandLine {
@@ -24,11 +26,16 @@ public:
     }
 
     // The usage when --help or -h stands anywhere among the arguments,
-    // otherwise what `work` returns.
+    // otherwise what `work` returns. The work reads through a file system
+    // of its own, as the engine does through the core's.
     template <typename Work>
     int Run(const std::vector<std::string>& args, Work&& work) const
     {
-        return WantsHelp(args) ? Help() : work();
+        if (WantsHelp(args)) {
+            return Help();
+        }
+        GxFileSystem files;
+        return work();
     }
     // The first argument that looks like an option ("-x", "--x", but not a
     // negative number) and is none of `known`; null when there is none.

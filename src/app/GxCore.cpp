@@ -141,7 +141,7 @@ void GxCore::LoadGameContent()
     SetSkipSlightError(m_SystemConfig->GetSkipSlightError());
     CompileScriptsIfEnabled(*m_SystemConfig);
     CreateScriptEngine();
-    GxLoadDatabases(GxGetDatabases());
+    GxLoadDatabases(m_Databases);
     GxLoadDebugFonts();
     int fontSizes[GxGDIFontMap::kMapCount];
     for (int i = 0; i < GxGDIFontMap::kMapCount; ++i) {
@@ -159,7 +159,7 @@ void GxCore::UseFrameClockForTimers()
 {
     GxSoundSetClock(CoreClockMs);
     GxFrameClock& clock = m_Clock;
-    GxFileGetCache().SetClock([&clock] { return static_cast<uint32_t>(clock.PeekUs() / 1000); });
+    m_FileSystem.Cache().SetClock([&clock] { return static_cast<uint32_t>(clock.PeekUs() / 1000); });
 }
 
 void GxCore::SeedRandomGenerators()
@@ -384,7 +384,6 @@ void GxCore::Shutdown()
     GxReleaseSceneFactories();
     GxSoundShutdown();
     GxSoundSetClock(nullptr);
-    GxFileGetCache().SetClock(nullptr);
     m_Controllers.Close();
     m_Display->Shutdown();
     m_SingleInstance.Release();

@@ -16,6 +16,8 @@
 #include "platform/GxScreenMapping.h"
 #include "data/GxINIFile.h"
 #include "platform/GxEventSource.h"
+#include "data/GxDatabases.h"
+#include "data/GxFileSystem.h"
 #include "platform/GxLogFiles.h"
 #include "platform/GxPlatformControllers.h"
 #include "platform/GxPlatformSingleInstance.h"
@@ -112,8 +114,11 @@ private:
     void RaiseButtonDown(const GxPlatformEvent& event);
     void RaiseButtonUp(const GxPlatformEvent& event);
 
-    // First, so the logs outlive everything that writes to them.
+    // First, so the logs outlive everything that writes to them, and the files
+    // everything that reads them.
     GxLogFiles m_LogFiles;
+    GxFileSystem m_FileSystem;
+    GxDatabases m_Databases;
     std::unique_ptr<GxCoreDisplay> m_Display;
     GxCoreOptions m_Options;
     bool m_WindowCreated = false;

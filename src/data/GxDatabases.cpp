@@ -2,10 +2,9 @@
 
 #include "base/GxString.h"
 
-GxDatabases& GxGetDatabases()
+GxDatabases* GxGetDatabases()
 {
-    static GxDatabases databases;
-    return databases;
+    return GxCurrentInstance<GxDatabases>::Get();
 }
 
 void GxLoadDatabases(GxDatabases& databases)

@@ -1,7 +1,9 @@
-// The process-wide database tables, their start-up load and the CG lookup
-// that the CG gallery and CG unlocking use.
+// The game's database tables, their start-up load and the CG lookup that the
+// CG gallery and CG unlocking use. The core owns the tables; the parts that
+// read them reach the current ones through GxGetDatabases.
 #pragma once
 
+#include "base/GxCurrentInstance.h"
 #include "data/GxDBTables.h"
 
 struct GxDatabases {
@@ -14,9 +16,11 @@ struct GxDatabases {
     DBUIModule uiModule;
     DBUILayout uiLayout;
     DBEffect effect;
+    GxCurrentInstance<GxDatabases> current{this};
 };
 
-GxDatabases& GxGetDatabases();
+// The current tables; null while nobody owns any.
+GxDatabases* GxGetDatabases();
 
 // Loads every table from "data/" in start-up order, ignoring failures, then
 // splits the CG file names and completes the CG counts.

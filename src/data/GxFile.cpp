@@ -10,14 +10,17 @@
 #include "data/GxFileCache.h"
 #include "data/GxFileHandle.h"
 #include "data/GxFilePathGuard.h"
+#include "data/GxFileSystem.h"
 #include "platform/GxPlatformFile.h"
 
 namespace {
 
-std::vector<std::unique_ptr<GxPackFileHeaderCache>>& PackList()
+// The packs and the cache belong to the current file system; without one
+// there are none and loose files load uncached.
+GxFileCache* Cache()
 {
-    static std::vector<std::unique_ptr<GxPackFileHeaderCache>> packs;
-    return packs;
+    GxFileSystem* files = GxFileSystem::Current();
+    return files ? &files->Cache() : nullptr;
 }
 
 // Reads the whole open handle into `buffer` (plus `extra` zero bytes). After
@@ -37,65 +40,77 @@ bool ReadWhole(GxFileHandle& handle, GxBinBuffer& buffer, uint32_t extra)
 
 GxMutex& GxFileLock()
 {
-    static GxMutex lock;
-    return lock;
-}
-
-GxFileCache& GxFileGetCache()
-{
-    static GxFileCache cache;
-    return cache;
+    // Without a file system there is no shared state to guard, only the
+    // platform's folder listings; one lock stands in for it.
+    static GxMutex standIn;
+    GxFileSystem* files = GxFileSystem::Current();
+    return files ? files->Lock() : standIn;
 }
 
 bool GxFileAddPackFile(std::u16string_view path)
 {
     GxMutexScopedLock lock(GxFileLock());
-    if (!GxFileCheckPath(path)) {
+    GxFileSystem* files = GxFileSystem::Current();
+    if (!files || !GxFileCheckPath(path)) {
         return false;
     }
     auto pack = std::make_unique<GxPackFileHeaderCache>();
     if (!pack->Open(path)) {
         return false;
     }
-    PackList().push_back(std::move(pack));
+    files->Packs().push_back(std::move(pack));
     return true;
 }
 
 void GxFileRemoveAllPackFiles()
 {
     GxMutexScopedLock lock(GxFileLock());
-    PackList().clear();
+    if (GxFileSystem* files = GxFileSystem::Current()) {
+        files->Packs().clear();
+    }
 }
 
 void GxFileSetCacheCapacity(uint32_t bytes)
 {
     GxMutexScopedLock lock(GxFileLock());
-    GxFileGetCache().SetCapacity(bytes);
+    if (GxFileCache* cache = Cache()) {
+        cache->SetCapacity(bytes);
+    }
 }
 
 void GxFileSetCacheFileSizeLimit(uint32_t bytes)
 {
     GxMutexScopedLock lock(GxFileLock());
-    GxFileGetCache().SetFileSizeLimit(bytes);
+    if (GxFileCache* cache = Cache()) {
+        cache->SetFileSizeLimit(bytes);
+    }
 }
 
 void GxFileSetCacheEnabled(bool enabled)
 {
     GxMutexScopedLock lock(GxFileLock());
-    GxFileGetCache().SetEnabled(enabled);
+    if (GxFileCache* cache = Cache()) {
+        cache->SetEnabled(enabled);
+    }
 }
 
 void GxFileClearCache()
 {
     GxMutexScopedLock lock(GxFileLock());
-    GxFileGetCache().Clear();
+    if (GxFileCache* cache = Cache()) {
+        cache->Clear();
+    }
 }
 
 const GxPackEntry* GxPackFileFind(std::u16string_view path, const GxPackFileHeaderCache** pack,
                                   const GxPackEntry** entry)
 {
     GxMutexScopedLock lock(GxFileLock());
-    for (const auto& candidate : PackList()) {
+    GxFileSystem* files = GxFileSystem::Current();
+    if (!files) {
+        return nullptr;
+    }
+    for (const auto& candidate : files->Packs()) {
         if (const GxPackEntry* found = candidate->Find(path)) {
             if (pack) {
                 *pack = candidate.get();
@@ -145,10 +160,10 @@ bool GxFileLoad(GxBinBuffer& buffer, std::u16string_view path, bool useCache, bo
         }
         return false;
     }
-    if (useCache) {
-        GxFileCache& cache = GxFileGetCache();
-        GxMutexScopedLock lock(cache.GetLock());
-        if (const GxFileCacheBuffer* hit = cache.Find(key, handle.GetFileTime())) {
+    GxFileCache* cache = useCache ? Cache() : nullptr;
+    if (cache) {
+        GxMutexScopedLock lock(cache->GetLock());
+        if (const GxFileCacheBuffer* hit = cache->Find(key, handle.GetFileTime())) {
             if (uint8_t* data = buffer.Allocate(hit->GetSize())) {
                 std::memcpy(data, hit->GetData(), hit->GetSize());
             }
@@ -161,8 +176,8 @@ bool GxFileLoad(GxBinBuffer& buffer, std::u16string_view path, bool useCache, bo
         }
         return false;
     }
-    if (useCache && buffer.GetSize() > 0) {
-        GxFileGetCache().Insert(key, buffer, handle.GetFileTime());
+    if (cache && buffer.GetSize() > 0) {
+        cache->Insert(key, buffer, handle.GetFileTime());
     }
     return true;
 }

@@ -10,7 +10,6 @@
 #include "data/GxPackFileHeaderCache.h"
 
 class GxMutex;
-class GxFileCache;
 
 enum GxFileLocation { kGxFileNotFound = 0, kGxFileLoose = 1, kGxFilePacked = 2 };
 
@@ -29,4 +28,3 @@ bool GxFileLoad(GxBinBuffer& buffer, std::u16string_view path, bool useCache, bo
 bool GxFileLoadText(GxBinBuffer& buffer, std::u16string_view path, bool quiet);
 
 GxMutex& GxFileLock();
-GxFileCache& GxFileGetCache();

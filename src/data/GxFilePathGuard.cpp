@@ -1,31 +1,12 @@
 #include "data/GxFilePathGuard.h"
 
-#include <mutex>
 #include <vector>
 
 #include "base/GxLog.h"
+#include "data/GxFileSystem.h"
 #include "platform/GxPlatformFile.h"
 
 namespace {
-
-struct AllowedRoots {
-    std::mutex mutex;
-    std::vector<std::u16string> roots;
-};
-
-AllowedRoots& Roots()
-{
-    static AllowedRoots roots;
-    return roots;
-}
-
-bool IsUnder(const std::u16string& path, const std::u16string& root)
-{
-    if (root == u"/") {
-        return true;
-    }
-    return path.starts_with(root) && (path.size() == root.size() || path[root.size()] == u'/');
-}
 
 bool HasDriveOrShare(std::u16string_view path)
 {
@@ -33,6 +14,14 @@ bool HasDriveOrShare(std::u16string_view path)
 }
 
 }  // namespace
+
+bool GxPathIsUnder(const std::u16string& path, const std::u16string& root)
+{
+    if (root == u"/") {
+        return true;
+    }
+    return path.starts_with(root) && (path.size() == root.size() || path[root.size()] == u'/');
+}
 
 bool GxNormalizePath(std::u16string_view path, std::u16string& normalized)
 {
@@ -77,12 +66,10 @@ bool GxFileCheckPath(std::u16string_view path)
     bool allowed = !HasDriveOrShare(path) && GxNormalizePath(path, normalized);
     if (allowed && !normalized.empty() && normalized[0] == u'/') {
         std::u16string current;
-        allowed = GxNormalizePath(GxPlatformGetCurrentDirectory(), current) && IsUnder(normalized, current);
+        allowed = GxNormalizePath(GxPlatformGetCurrentDirectory(), current) && GxPathIsUnder(normalized, current);
         if (!allowed) {
-            std::lock_guard lock(Roots().mutex);
-            for (const std::u16string& root : Roots().roots) {
-                allowed = allowed || IsUnder(normalized, root);
-            }
+            GxFileSystem* files = GxFileSystem::Current();
+            allowed = files && files->IsUnderAllowedRoot(normalized);
         }
     }
     if (!allowed) {
@@ -97,12 +84,7 @@ void GxFileAllowRoot(std::u16string_view absoluteFolder)
     if (!GxNormalizePath(absoluteFolder, normalized) || normalized.empty() || normalized[0] != u'/') {
         return;
     }
-    std::lock_guard lock(Roots().mutex);
-    Roots().roots.push_back(normalized);
-}
-
-void GxFileClearAllowedRoots()
-{
-    std::lock_guard lock(Roots().mutex);
-    Roots().roots.clear();
+    if (GxFileSystem* files = GxFileSystem::Current()) {
+        files->AllowRoot(normalized);
+    }
 }

@@ -45,7 +45,11 @@ bool LoadEffect(const DBEffectRow& row, std::u16string_view projectFolder, std::
 
 bool GxNcEffectPool::LoadAllEffect(std::u16string_view projectFolder, std::u16string_view imageSetFolder)
 {
-    const DBEffect& table = GxGetDatabases().effect;
+    const GxDatabases* databases = GxGetDatabases();
+    if (!databases) {
+        return true;
+    }
+    const DBEffect& table = databases->effect;
     bool clean = true;
     for (int32_t i = 0; i < table.GetCapacity(); ++i) {
         const DBEffectRow& row = *table.GetRow(i);

@@ -82,14 +82,14 @@ TEST_F(GxFileLoadCacheTest, ModifiedLooseFileIsReadAgain)
     WriteFile("cg/a.png", "old");
     GxBinBuffer buffer;
     ASSERT_TRUE(GxFileLoad(buffer, u"CG/A.png", true, false));
-    EXPECT_EQ(GxFileGetCache().GetTotal(), 3u);
+    EXPECT_EQ(m_Files.Cache().GetTotal(), 3u);
 
     WriteFile("cg/a.png", "newer");
     struct utimbuf times {1000000000, 1000000000};
     ASSERT_EQ(utime(Path("cg/a.png").c_str(), &times), 0);
     ASSERT_TRUE(GxFileLoad(buffer, u"cg/a.png", true, false));
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer.GetData()), buffer.GetSize()), "newer");
-    EXPECT_EQ(GxFileGetCache().GetTotal(), 5u);  // the same folded key was replaced
+    EXPECT_EQ(m_Files.Cache().GetTotal(), 5u);  // the same folded key was replaced
 }
 
 TEST_F(GxFileLoadCacheTest, FileOfExactlyTheLimitIsCachedOneByteMoreIsNot)
@@ -103,7 +103,7 @@ TEST_F(GxFileLoadCacheTest, FileOfExactlyTheLimitIsCachedOneByteMoreIsNot)
     ASSERT_TRUE(GxFileLoad(buffer, u"fit.bin", true, false));
     ASSERT_TRUE(GxFileLoad(buffer, u"over.bin", true, false));
     EXPECT_EQ(buffer.GetSize(), 1048577u);
-    EXPECT_EQ(GxFileGetCache().GetTotal(), 1048576u);
+    EXPECT_EQ(m_Files.Cache().GetTotal(), 1048576u);
 }
 
 TEST_F(GxFileLoadCacheTest, EmptyAndMissingFilesAndTextLoads)

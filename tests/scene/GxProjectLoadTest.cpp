@@ -210,7 +210,8 @@ TEST_F(GxProjectLoadTest, ImageKeysResolveThroughTheProjectsSets)
 TEST_F(GxProjectLoadTest, EffectPoolHoldsTheTablesProjects)
 {
     WriteProject("gnc/fx.gnc", *RichProject());
-    DBEffect& table = GxGetDatabases().effect;
+    GxDatabases databases;
+    DBEffect& table = databases.effect;
     ASSERT_TRUE(table.LoadLines({u"1\tfx.gnc\tfx\tsparkle\tsparkle\t", u"2\tfx.gnc\ttitle\tnone\tbroken\t",
                                  u"3\tfx.gnc\ttitle\tlogo\tsparkle\t", u"4\t\tfx\tsparkle\tunused\t"}));
     EXPECT_FALSE(GxNcEffectPool::LoadAllEffect(u"gnc/", u"gnc/gis/"));

@@ -8,7 +8,7 @@
 #include "GxImageSetFiles.h"
 #include "GxProjectFiles.h"
 #include "app/GxCore.h"
-#include "app/GxCoreDisplay.h"
+#include "gfx/GxCoreDisplay.h"
 #include "data/GxDatabases.h"
 #include "scene/GxNcCrammedImageSetFactory.h"
 #include "scene/GxNcEffectPool.h"
@@ -22,7 +22,6 @@ protected:
     {
         GxNcImageSetPool::Clear();
         GxReleaseTestScene();
-        GxGetDatabases() = GxDatabases();
         GxGameFolderTest::TearDown();
     }
 };

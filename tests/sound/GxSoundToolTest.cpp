@@ -38,7 +38,7 @@ TEST_F(GxSoundToolTest, InfoAndDecodeShowWhatTheLoadersSee)
     ASSERT_EQ(Run({"--game", Path("game"), "info", "sounds/se/ramp.wav"}), 0) << m_Err.str();
     EXPECT_EQ(m_Out.str(), "loader: wav\nformat: 1 ch, 22050 Hz, 16 bit, block 2\n"
                            "length: 22050 frames, 1000 ms, 44100 bytes\nloop: 0 to 22050\n");
-    ASSERT_EQ(Run({"decode", "sounds/se/ramp.wav", Path("out.wav")}), 0) << m_Err.str();
+    ASSERT_EQ(Run({"--game", Path("game"), "decode", "sounds/se/ramp.wav", Path("out.wav")}), 0) << m_Err.str();
     EXPECT_EQ(ReadFile("out.wav"), GxTestWav(GxSoundFormatPcm(1, 22050, 16), pcm));
 
     EXPECT_EQ(Run({"info", "sounds/se/none.wav"}), 1);

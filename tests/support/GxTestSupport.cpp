@@ -34,18 +34,6 @@ std::vector<std::u16string> GxLogRecorder::TextsAt(int level) const
     return texts;
 }
 
-void GxResetFileLayer()
-{
-    GxFileRemoveAllPackFiles();
-    GxFileClearCache();
-    GxFileSetCacheEnabled(false);
-    GxFileSetCacheCapacity(0);
-    GxFileSetCacheFileSizeLimit(0);
-    GxFileGetCache().SetClock(nullptr);
-    GxFileClearAllowedRoots();
-    GxPlatformForgetFolderListings();
-}
-
 std::string GxReadWholeFile(const std::string& nativePath)
 {
     std::ifstream in(nativePath, std::ios::binary);
@@ -59,7 +47,6 @@ void GxGameFolderTest::SetUp()
     m_Folder = pattern;
     m_PreviousDirectory = fs::current_path().string();
     fs::current_path(m_Folder);
-    GxResetFileLayer();
     GxSetLogSink(&m_LogFiles);
     SetSkipSlightError(false);
     ResetErrorCount();
@@ -69,7 +56,6 @@ void GxGameFolderTest::SetUp()
 void GxGameFolderTest::TearDown()
 {
     SetDebugListener(nullptr);
-    GxResetFileLayer();
     fs::current_path(m_PreviousDirectory);
     std::error_code ec;
     fs::remove_all(m_Folder, ec);

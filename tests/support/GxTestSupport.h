@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/GxLog.h"
+#include "data/GxFileSystem.h"
 #include "platform/GxLogFiles.h"
 
 class GxLogRecorder : public GxDebugListenerBase {
@@ -27,9 +28,10 @@ public:
     std::vector<Entry> m_Texts;
 };
 
-// A fresh game folder under /tmp, made the current directory for the test.
-// The file layer is reset before and after, log texts are recorded, and log
-// files are written only where the test points m_LogFiles.
+// A fresh game folder under /tmp, made the current directory for the test,
+// with a file system of its own (no packs, no cache until the test adds
+// them); log texts are recorded, and log files are written only where the
+// test points m_LogFiles.
 class GxGameFolderTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -44,7 +46,7 @@ protected:
     std::string m_PreviousDirectory;
     GxLogRecorder m_Log;
     GxLogFiles m_LogFiles;
+    GxFileSystem m_Files;
 };
 
-void GxResetFileLayer();
 std::string GxReadWholeFile(const std::string& nativePath);
