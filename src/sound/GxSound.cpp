@@ -33,16 +33,15 @@ std::array<GxSoundPlayerStream, sizeof...(I)> MakeChannels(GxSoundMixer& mixer, 
 }
 
 struct SoundState {
-    // A process that ends without GxSoundShutdown still stops the output
-    // before the channels and their buffers go.
-    ~SoundState() { GxSoundOutputStop(); }
-
     GxMutex lock;
     std::array<GxSoundPlayerStream, kGxSoundChannelCount> channels =
         MakeChannels(GxSoundGetMixer(), std::make_index_sequence<kGxSoundChannelCount>());
     std::vector<std::unique_ptr<GxSoundPlayerStatic>> oneShots;
     GxSoundCache cache;
     int duck = 100;
+    // Last, so a process that ends without GxSoundShutdown still stops the
+    // output before the channels and their buffers go.
+    GxSoundOutput output{GxSoundGetMixer()};
 };
 
 SoundState& State()
@@ -57,10 +56,10 @@ GxSoundPlayerStream* Channel(int channel)
     return channel >= 0 && channel < kGxSoundChannelCount ? &State().channels[channel] : nullptr;
 }
 
-void LogDevice()
+void LogDevice(const GxSoundOutput& output)
 {
     DeviceLog(u"サウンドデバイスの能力情報\n");
-    if (!GxSoundOutputHasDevice()) {
+    if (!output.HasDevice()) {
         DeviceLog(u"\t・サウンドデバイスがありません。無音で再生します\n");
         return;
     }
@@ -76,8 +75,8 @@ bool GxSoundInitialize()
     DeviceLog(u"DirectSound8の初期化を開始します\n");
     SoundState& s = State();
     GxMutexScopedLock lock(s.lock);
-    const bool device = GxSoundOutputStart();
-    LogDevice();
+    const bool device = s.output.Start();
+    LogDevice(s.output);
     s.oneShots.clear();
     s.duck = 100;
     return device;
@@ -91,7 +90,7 @@ void GxSoundShutdown()
         channel.Stop();
     }
     s.oneShots.clear();
-    GxSoundOutputStop();
+    s.output.Stop();
     s.cache.Clear();
     s.duck = 100;
 }

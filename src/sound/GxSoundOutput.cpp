@@ -1,8 +1,6 @@
 #include "sound/GxSoundOutput.h"
 
-#include <atomic>
 #include <chrono>
-#include <thread>
 #include <vector>
 
 #include "platform/GxPlatformAudioDevice.h"
@@ -13,60 +11,50 @@ namespace {
 
 constexpr auto kPumpPeriod = std::chrono::milliseconds(5);
 
-std::atomic<bool> g_PumpRunning{false};
-std::thread g_Pump;
-bool g_HasDevice = false;
-
 void PullFromMixer(void* user, int16_t* out, uint32_t frames)
 {
     static_cast<GxSoundMixer*>(user)->Mix(out, frames);
 }
 
-void Pump()
+}  // namespace
+
+void GxSoundOutput::Pump()
 {
-    GxSoundMixer& mixer = GxSoundGetMixer();
     const uint64_t startMicroseconds = GxPlatformNowMicroseconds();
-    const uint64_t startFrames = mixer.GetMixedFrames();
+    const uint64_t startFrames = m_Mixer.GetMixedFrames();
     std::vector<int16_t> scratch;
-    while (g_PumpRunning.load()) {
+    while (m_PumpRunning.load()) {
         const uint64_t elapsed = GxPlatformNowMicroseconds() - startMicroseconds;
         const uint64_t due = elapsed * GxSoundMixer::kRate / 1000000;
-        const uint64_t mixed = mixer.GetMixedFrames() - startFrames;
+        const uint64_t mixed = m_Mixer.GetMixedFrames() - startFrames;
         if (due > mixed) {
             const auto frames = static_cast<uint32_t>(due - mixed);
             scratch.resize(static_cast<size_t>(frames) * 2);
-            mixer.Mix(scratch.data(), frames);
+            m_Mixer.Mix(scratch.data(), frames);
         }
         std::this_thread::sleep_for(kPumpPeriod);
     }
 }
 
-}  // namespace
-
-bool GxSoundOutputStart()
+bool GxSoundOutput::Start()
 {
-    GxSoundOutputStop();
-    g_HasDevice = GxPlatformAudioDeviceOpen(GxSoundMixer::kRate, PullFromMixer, &GxSoundGetMixer());
-    if (!g_HasDevice) {
-        g_PumpRunning = true;
-        g_Pump = std::thread(Pump);
+    Stop();
+    m_HasDevice = GxPlatformAudioDeviceOpen(GxSoundMixer::kRate, PullFromMixer, &m_Mixer);
+    if (!m_HasDevice) {
+        m_PumpRunning = true;
+        m_Pump = std::thread(&GxSoundOutput::Pump, this);
     }
-    return g_HasDevice;
+    return m_HasDevice;
 }
 
-void GxSoundOutputStop()
+void GxSoundOutput::Stop()
 {
-    if (g_HasDevice) {
+    if (m_HasDevice) {
         GxPlatformAudioDeviceClose();
-        g_HasDevice = false;
+        m_HasDevice = false;
     }
-    g_PumpRunning = false;
-    if (g_Pump.joinable()) {
-        g_Pump.join();
+    m_PumpRunning = false;
+    if (m_Pump.joinable()) {
+        m_Pump.join();
     }
-}
-
-bool GxSoundOutputHasDevice()
-{
-    return g_HasDevice;
 }
