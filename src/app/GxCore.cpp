@@ -24,10 +24,12 @@
 #include "scene/GxNcSceneContent.h"
 #include "script/GxOvinLoader.h"
 #include "script/GxOvinRuntime.h"
+#include "seq/GxSeqRegistration.h"
 #include "sound/GxSound.h"
 #include "sound/GxSoundClock.h"
 #include "task/GxTaskBase.h"
 #include "task/GxTaskManage.h"
+#include "task/GxSequenceRegistry.h"
 
 namespace {
 
@@ -150,6 +152,7 @@ void GxCore::LoadGameContent()
     GxSetUpGDIFontMaps(fontSizes);
     GxLoadSceneContent();
     new GxTaskBase(m_TaskManage.get());
+    CreateSequences();
     m_TaskManage->ChangeSequenceByName(u"SeqBoot");
     SeedRandomGenerators();
     GxFileSetCacheEnabled(true);
@@ -173,8 +176,20 @@ void GxCore::CreateScriptEngine()
     const uint64_t seed = m_Options.randomSeed ? *m_Options.randomSeed : GxOvinClockSeed();
     m_Script = std::make_unique<GxOvinRuntime>(
         GxOvinSystemContext{m_SystemConfig->IsDebugMode(), m_SaveFolder, m_TaskManage.get(), seed});
+    GxRegisterSeqBuiltins(m_Script->GetBuiltins().GetHandlers());
     // A game whose image is missing or broken reports it when a script first runs.
     m_Script->LoadCompiledImage();
+}
+
+void GxCore::CreateSequences()
+{
+    GxSequenceRegistry& registry = m_TaskManage->GetSequenceRegistry();
+    if (m_Options.registerSequences) {
+        m_Options.registerSequences(registry);
+    } else {
+        GxRegisterSequences(registry);
+    }
+    registry.CreateSequences(*m_TaskManage);
 }
 
 void GxCore::Run(GxEventSource& events, const std::function<void(int64_t frame)>& afterFrame)

@@ -24,6 +24,7 @@
 #include "task/GxTaskRenderManage.h"
 
 class GxOvinRuntime;
+class GxSequenceRegistry;
 class GxSystemConfig;
 class GxTaskManage;
 class GxThreadManage;
@@ -40,6 +41,9 @@ struct GxCoreOptions {
     // Seeds both random generators; without it they are seeded from the
     // wall clock, so only a seeded run repeats.
     std::optional<uint32_t> randomSeed;
+    // Fills the sequence registry in place of the screens' folder, so tests
+    // can start a core with screens of their own.
+    std::function<void(GxSequenceRegistry&)> registerSequences;
 };
 
 class GxCore {
@@ -106,6 +110,7 @@ private:
     void InitializeInput();
     void LoadGameContent();
     void CreateScriptEngine();
+    void CreateSequences();
     GxScreenMapping GetScreenMapping() const;
     GxVirtualScreenPlacement GetScreenPlacement() const;
     GxMousePos ToVirtual(const GxPlatformEvent& event) const;

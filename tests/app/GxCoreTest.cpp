@@ -15,6 +15,7 @@
 #include "support/GxContentSamples.h"
 #include "support/GxMemoryFile.h"
 #include "support/GxTestSupport.h"
+#include "task/GxSequenceRegistry.h"
 #include "task/GxTaskManage.h"
 #include "task/GxTaskTestSupport.h"
 
@@ -48,17 +49,26 @@ protected:
         GxGameFolderTest::SetUp();
         WriteFile("system/sysconf.ini", "APP_TITLE=CoreTest" + std::to_string(getpid()) +
                                             "\nSAVE_TO_MYDOCUMENTS=0\nAPP_SAVEDIR=save\n");
+        m_Core = MakeCore({});
+    }
+
+    // A headless core on the test clock; `registerSequences` as in GxCoreOptions.
+    std::unique_ptr<GxCore> MakeCore(std::function<void(GxSequenceRegistry&)> registerSequences)
+    {
         auto display = std::make_unique<TestDisplay>();
         m_Display = display.get();
         GxCoreOptions options;
         options.headless = true;
         options.clock = &m_Clock;
-        m_Core = std::make_unique<GxCore>(std::move(display), options);
+        options.registerSequences = std::move(registerSequences);
+        return std::make_unique<GxCore>(std::move(display), options);
     }
 
-    SwitchingTask* AddSequence(const char* label, std::u16string_view name)
+    // Under the root task unless a parent is given.
+    SwitchingTask* AddSequence(const char* label, std::u16string_view name, GxTaskBase* parent = nullptr)
     {
-        auto* sequence = new SwitchingTask(m_Core->GetTaskManage()->GetRootTask(), label, m_Calls, name);
+        auto* sequence =
+            new SwitchingTask(parent ? parent : m_Core->GetTaskManage()->GetRootTask(), label, m_Calls, name);
         sequence->MakeSequence();
         sequence->m_ProcessFlags |= GxTaskProcess::kEndOfChain;
         return sequence;
@@ -92,6 +102,30 @@ TEST_F(GxCoreTest, StartupPreparesSaveFolderLogsAndAskedForTheBootSequence)
     EXPECT_FALSE(m_Core->IsInitialized());
     m_Core.reset();
     EXPECT_EQ(GxGetCore(), nullptr);
+}
+
+TEST_F(GxCoreTest, RegisteredScreensAreCreatedAtStartupAndTheBootScreenIsEntered)
+{
+    m_Core.reset();  // one core at a time
+    m_Core = MakeCore([this](GxSequenceRegistry& registry) {
+        registry.RegisterSystem(u"SeqSystem",
+                                [this](GxTaskBase* parent) { return AddSequence("sys", u"SeqSystem", parent); });
+        registry.Register(u"SeqBoot", [this](GxTaskBase* parent) { return AddSequence("boot", u"SeqBoot", parent); });
+    });
+    ASSERT_TRUE(m_Core->Startup());
+    EXPECT_FALSE(m_Log.Contains(u"遷移先のシーケンスが見つかりません"));
+    GxTaskManage* manage = m_Core->GetTaskManage();
+    ASSERT_NE(manage->GetSystemSequence(), nullptr);
+    EXPECT_EQ(manage->GetRootTask()->GetFirstChild(), manage->GetSystemSequence());
+    EXPECT_EQ(manage->GetPendingSequenceName(), u"SeqBoot");
+
+    GxCoreDriver driver(*m_Core);
+    driver.Step();
+    EXPECT_EQ(manage->GetCurrentSequence(), manage->FindTask(u"SeqBoot"));
+    ASSERT_GE(m_Calls.size(), 2u);
+    EXPECT_EQ(m_Calls[0], "boot:start");
+    EXPECT_EQ(m_Calls[1], "boot:update");
+    m_Core->Shutdown();
 }
 
 TEST_F(GxCoreTest, StartupCreatesTheScriptEngineAndLoadsTheCompiledImage)
@@ -136,7 +170,7 @@ TEST_F(GxCoreTest, SecondStartIsRefusedBeforeTouchingAnything)
     ASSERT_TRUE(m_Core->Startup());
     std::filesystem::remove_all(Path("save"));
     m_Log.Clear();
-    GxCore second(std::make_unique<GxNullCoreDisplay>(), GxCoreOptions{true, 0, &m_Clock, {}});
+    GxCore second(std::make_unique<GxNullCoreDisplay>(), GxCoreOptions{true, 0, &m_Clock, {}, {}});
     EXPECT_FALSE(second.Startup());
     EXPECT_EQ(second.GetStartupFailure(), u"既に起動中です");
     EXPECT_FALSE(std::filesystem::exists(Path("save")));
@@ -157,7 +191,7 @@ TEST_F(GxCoreTest, InstallPathOfAtMost244CharactersStarts)
         }
         std::filesystem::create_directories(deep);
         std::filesystem::current_path(deep);
-        GxCore core(std::make_unique<GxNullCoreDisplay>(), GxCoreOptions{true, 0, &m_Clock, {}});
+        GxCore core(std::make_unique<GxNullCoreDisplay>(), GxCoreOptions{true, 0, &m_Clock, {}, {}});
         testing::internal::CaptureStderr();
         const bool started = core.Startup();
         const std::string shown = testing::internal::GetCapturedStderr();

@@ -1,0 +1,18 @@
+// The screens' registrations; see the header.
+#include "seq/GxSeqRegistration.h"
+
+// Each screen adds one line here as it arrives, in this start-up order (the
+// order they are created in, and so the order of the root task's children):
+//   SeqSystem (with RegisterSystem: it runs beside every screen and sees every
+//   notification first), SeqBoot, SeqTitle, SeqOpening, SeqAvgMain, SeqAvgLog,
+//   SeqConfig, SeqSave, SeqLoad, SeqQuickLoad, SeqCGMode, SeqCGModeView,
+//   SeqRPMode, SeqBGMMode, SeqTest.
+// For example:
+//   registry.Register(u"SeqTitle", [](GxTaskBase* parent) { return new GxSeqTitle(parent); });
+void GxRegisterSequences(GxSequenceRegistry& registry) {}
+
+// The adventure screen's text and scene builtins and the sound, choice and
+// wait builtins register here, one group a call, each group from its own file.
+// For example:
+//   table.Register(u"bgm", [&sound](GxOvinBuiltinCall& call) { return sound.PlayBgm(call); });
+void GxRegisterSeqBuiltins(GxOvinBuiltinTable& table) {}

@@ -1,0 +1,11 @@
+// What the screens' folder adds to the engine at start-up: each screen puts
+// its sequence into the registry, which the core then creates under the root
+// task in registration order, and the builtin groups that drive the screens
+// put their handlers into the script dispatcher's table.
+#pragma once
+
+class GxSequenceRegistry;
+class GxOvinBuiltinTable;
+
+void GxRegisterSequences(GxSequenceRegistry& registry);
+void GxRegisterSeqBuiltins(GxOvinBuiltinTable& table);
