@@ -15,6 +15,7 @@
 #include "sound/GxSoundLoaderOgg.h"
 #include "sound/GxSoundMixer.h"
 #include "sound/GxSoundPlayerStream.h"
+#include "sound/GxSoundSystem.h"
 
 namespace fs = std::filesystem;
 
@@ -50,10 +51,10 @@ BenchGame& Game()
     return game;
 }
 
-void WaitForFillThreads()
+void WaitForFillThreads(GxSoundSystem& sound)
 {
     for (int channel = 0; channel < kGxSoundChannelCount; ++channel) {
-        while (!GxSoundGetChannel(channel)->IsFillIdle()) {
+        while (!sound.GetChannel(channel)->IsFillIdle()) {
             std::this_thread::yield();
         }
     }
@@ -67,21 +68,19 @@ void MixStreamingChannels(benchmark::State& state, const char16_t* file)
         state.SkipWithError("ffmpeg with libvorbis is not available");
         return;
     }
+    GxSoundSystem sound;
     for (int channel = 0; channel < kGxSoundChannelCount; ++channel) {
-        GxSoundPlay(channel, file, -1, channel * 100, 0, -1000, 0, 0);
+        sound.Play(channel, file, -1, channel * 100, 0, -1000, 0, 0);
     }
     std::vector<int16_t> out(1024 * 2);
     for (auto _ : state) {
         for (uint32_t frames = 0; frames < GxSoundMixer::kRate; frames += 1024) {
-            WaitForFillThreads();
-            GxSoundGetMixer().Mix(out.data(), 1024);
+            WaitForFillThreads(sound);
+            sound.Mixer().Mix(out.data(), 1024);
         }
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["realtime_x"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    for (int channel = 0; channel < kGxSoundChannelCount; ++channel) {
-        GxSoundStop(channel);
-    }
 }
 
 void BM_Mix32StreamingChannelsWav(benchmark::State& state)

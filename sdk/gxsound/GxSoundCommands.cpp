@@ -12,9 +12,9 @@
 #include "base/GxString.h"
 #include "data/GxFile.h"
 #include "platform/GxPlatformFile.h"
-#include "sound/GxSound.h"
 #include "sound/GxSoundLoaderAcm.h"
 #include "sound/GxSoundLoaderFactory.h"
+#include "sound/GxSoundSystem.h"
 #include "sound/GxWavData.h"
 
 namespace {
@@ -135,19 +135,25 @@ int Decode(const SoundFile& file, const std::string& outPath, const GxToolComman
     return kGxToolSucceeded;
 }
 
+// Plays on the current sound system (main's) and shuts it down again, so
+// nothing streams from the files once the command is over.
 int Play(const SoundFile& file, const GxToolCommandLine& tool)
 {
-    const bool device = GxSoundInitialize();
+    GxSoundSystem* sound = GxCurrentInstance<GxSoundSystem>::Get();
+    if (!sound) {
+        return tool.Fail("no sound system to play on");
+    }
+    const bool device = sound->Start();
     tool.Out() << (device ? "playing on the audio device\n" : "no audio device: playing silently\n");
-    if (!GxSoundPlay(0, file.path, 0, 0, 0, 0, 0, 0)) {
-        GxSoundShutdown();
+    if (!sound->Play(0, file.path, 0, 0, 0, 0, 0, 0)) {
+        sound->Shutdown();
         return CannotLoad(file, tool);
     }
-    while (GxSoundIsPlaying(0)) {
-        GxSoundUpdate();
+    while (sound->IsPlaying(0)) {
+        sound->Update();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    GxSoundShutdown();
+    sound->Shutdown();
     return 0;
 }
 

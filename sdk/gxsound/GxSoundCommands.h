@@ -1,5 +1,6 @@
 // The commands of the gxsound tool, callable from tests. Files are found
-// through the engine's file layer (loose or in the game folder's packs).
+// through the engine's file layer (loose or in the game folder's packs);
+// play needs a current sound system (gxsound's main owns one).
 #pragma once
 
 #include <ostream>

@@ -3,8 +3,10 @@
 #include <iostream>
 
 #include "GxSoundCommands.h"
+#include "sound/GxSoundSystem.h"
 
 int main(int argc, char** argv)
 {
+    GxSoundSystem sound;
     return GxSoundToolRun(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

@@ -102,7 +102,7 @@ bool GxCore::Startup()
     }
     m_Display->ClearBackBuffer(kInitialClearColor);
     InitializeInput();
-    GxSoundInitialize();
+    m_Sound.Start();
     LoadGameContent();
     m_Initialized = true;
     return true;
@@ -397,7 +397,7 @@ void GxCore::Shutdown()
     m_SystemConfig.reset();
     // Textures of projects and image sets must go before the device does.
     GxReleaseSceneFactories();
-    GxSoundShutdown();
+    m_Sound.Shutdown();
     GxSoundSetClock(nullptr);
     m_Controllers.Close();
     m_Display->Shutdown();

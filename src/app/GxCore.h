@@ -21,6 +21,7 @@
 #include "platform/GxLogFiles.h"
 #include "platform/GxPlatformControllers.h"
 #include "platform/GxPlatformSingleInstance.h"
+#include "sound/GxSoundSystem.h"
 #include "task/GxTaskRenderManage.h"
 
 class GxOvinRuntime;
@@ -124,6 +125,8 @@ private:
     GxLogFiles m_LogFiles;
     GxFileSystem m_FileSystem;
     GxDatabases m_Databases;
+    // After the files its streams read, before the script and tasks that play.
+    GxSoundSystem m_Sound;
     std::unique_ptr<GxCoreDisplay> m_Display;
     GxCoreOptions m_Options;
     bool m_WindowCreated = false;

@@ -1,25 +1,18 @@
-// The engine's sound service: 32 streaming channels (0 and 1 music, 2
-// ambient voice, 4-7 looping effects, 8-11 character voices), a pool of up
-// to 16 one-shot players for interface sounds fed by the sound cache, the
-// voice ducking of music, and the device start and stop. Every operation
-// takes the sound lock; channel numbers outside 0..31 fail.
+// The engine's named sound operations, as the rest of the engine calls them.
+// They reach the current GxSoundSystem (the core's); while there is none
+// they do nothing and fail, like a system with nothing playing.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
-class GxSoundCache;
 class GxSoundPlayerStream;
 class GxSystemConfig;
 
 inline constexpr int kGxSoundChannelCount = 32;
 inline constexpr int kGxSoundMaxOneShots = 16;
 
-// Opens the output (a device, or the silent real-time pump); the result only
-// tells whether a device is there: sound works either way.
-bool GxSoundInitialize();
-void GxSoundShutdown();
 // Advances fades and frees finished one-shot players; the main loop calls it.
 void GxSoundUpdate();
 
@@ -53,5 +46,3 @@ void GxSoundUpdateVoiceDucking(int32_t bgvVolume, const std::function<int32_t(in
 int GxSoundGetDuck();
 // Back to 100 (start, shutdown, game reset).
 void GxSoundResetDuck();
-
-GxSoundCache& GxSoundGetCache();

@@ -36,9 +36,3 @@ void GxSoundMixer::Remove(GxSoundDeviceBuffer* buffer)
     std::lock_guard lock(m_Lock);
     std::erase(m_Buffers, buffer);
 }
-
-GxSoundMixer& GxSoundGetMixer()
-{
-    static GxSoundMixer mixer;
-    return mixer;
-}

@@ -1,5 +1,5 @@
-// The engine's mixer: every live device buffer, summed into 44.1 kHz 16-bit
-// stereo. The audio device pulls from it on its own thread; without a
+// The sound system's mixer: every live device buffer, summed into 44.1 kHz
+// 16-bit stereo. The audio device pulls from it on its own thread; without a
 // device a clock-driven pump pulls and discards, and tests pull directly.
 #pragma once
 
@@ -29,6 +29,3 @@ private:
     std::vector<float> m_Accumulator;
     std::atomic<uint64_t> m_MixedFrames{0};
 };
-
-// The process-wide mixer that channels and one-shot players play into.
-GxSoundMixer& GxSoundGetMixer();

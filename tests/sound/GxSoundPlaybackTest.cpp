@@ -15,6 +15,7 @@
 #include "sound/GxSoundMixer.h"
 #include "sound/GxSoundPlayerStatic.h"
 #include "sound/GxSoundPlayerStream.h"
+#include "sound/GxSoundSystem.h"
 #include "sound/GxSoundVolume.h"
 #include "support/GxTestSupport.h"
 
@@ -25,34 +26,6 @@ std::atomic<uint32_t> g_Now{1000};
 uint32_t TestClock()
 {
     return g_Now.load();
-}
-
-bool AllChannelsFilled()
-{
-    for (int channel = 0; channel < kGxSoundChannelCount; ++channel) {
-        if (!GxSoundGetChannel(channel)->IsFillIdle()) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Mixes like a device would, in device-sized pulls, letting the fill threads
-// answer each pull's notifications before the next.
-std::vector<int16_t> Mix(uint32_t frames)
-{
-    std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
-    constexpr uint32_t kPull = 1024;
-    for (uint32_t done = 0; done < frames; done += kPull) {
-        while (!AllChannelsFilled()) {
-            std::this_thread::yield();
-        }
-        GxSoundGetMixer().Mix(out.data() + static_cast<size_t>(done) * 2, std::min(kPull, frames - done));
-    }
-    while (!AllChannelsFilled()) {
-        std::this_thread::yield();
-    }
-    return out;
 }
 
 std::vector<int16_t> Constant(uint32_t frames, int16_t value)
@@ -67,19 +40,40 @@ protected:
         GxGameFolderTest::SetUp();
         g_Now = 1000;
         GxSoundSetClock(TestClock);
-        GxSoundResetDuck();
     }
 
     void TearDown() override
     {
-        for (int channel = 0; channel < kGxSoundChannelCount; ++channel) {
-            GxSoundStop(channel);
-        }
-        GxSoundStopAllOneShots();
-        GxSoundUpdate();
-        GxSoundGetCache().Clear();
         GxSoundSetClock(nullptr);
         GxGameFolderTest::TearDown();
+    }
+
+    bool AllChannelsFilled()
+    {
+        for (int channel = 0; channel < kGxSoundChannelCount; ++channel) {
+            if (!m_Sound.GetChannel(channel)->IsFillIdle()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Mixes like a device would, in device-sized pulls, letting the fill
+    // threads answer each pull's notifications before the next.
+    std::vector<int16_t> Mix(uint32_t frames)
+    {
+        std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+        constexpr uint32_t kPull = 1024;
+        for (uint32_t done = 0; done < frames; done += kPull) {
+            while (!AllChannelsFilled()) {
+                std::this_thread::yield();
+            }
+            m_Sound.Mixer().Mix(out.data() + static_cast<size_t>(done) * 2, std::min(kPull, frames - done));
+        }
+        while (!AllChannelsFilled()) {
+            std::this_thread::yield();
+        }
+        return out;
     }
 
     void WriteWav(const std::string& name, const std::vector<int16_t>& samples, uint16_t channels = 2,
@@ -87,6 +81,9 @@ protected:
     {
         WriteFile(name, GxTestWav(GxSoundFormatPcm(channels, rate, 16), GxTestBytes(samples)));
     }
+
+    // Fresh for every test and never started: the tests pull the samples.
+    GxSoundSystem m_Sound;
 };
 
 }  // namespace
@@ -110,7 +107,7 @@ TEST_F(GxSoundPlaybackTest, StaticSineComesOutAtTheAttenuationsGain)
 {
     const std::vector<int16_t> sine = GxTestSine(4410, 2, 44100, 441.0, 20000.0);
     WriteWav("sine.wav", sine);
-    GxSoundPlayerStatic player(GxSoundGetMixer());
+    GxSoundPlayerStatic player(m_Sound.Mixer());
     ASSERT_TRUE(player.PlayFromFile(u"sine.wav", 0, 0, 0, 0, -600, 0));
     EXPECT_TRUE(player.IsPlaying());
     const std::vector<int16_t> out = Mix(8000);
@@ -128,7 +125,7 @@ TEST_F(GxSoundPlaybackTest, StaticSineComesOutAtTheAttenuationsGain)
 TEST_F(GxSoundPlaybackTest, PanQuietensTheOtherSide)
 {
     WriteWav("dc.wav", Constant(1000, 10000));
-    GxSoundPlayerStatic player(GxSoundGetMixer());
+    GxSoundPlayerStatic player(m_Sound.Mixer());
     ASSERT_TRUE(player.PlayFromFile(u"dc.wav", -1, 0, 0, 0, 0, -2000));
     const std::vector<int16_t> out = Mix(500);
     EXPECT_EQ(out[200], 10000);
@@ -327,7 +324,7 @@ TEST_F(GxSoundPlaybackTest, StoppingWhileTheFillThreadWorksNeverDeadlocks)
     std::thread device([&] {
         std::vector<int16_t> out(2048);
         while (mixing) {
-            GxSoundGetMixer().Mix(out.data(), 1024);
+            m_Sound.Mixer().Mix(out.data(), 1024);
         }
     });
     for (int i = 0; i < 50; ++i) {
@@ -354,7 +351,7 @@ TEST_F(GxSoundPlaybackTest, OneShotPoolRefusesRepeatsAndASeventeenth)
     }
     g_Now += 4;
     EXPECT_FALSE(GxSoundPlayOneShot(nullptr, u"push.wav", 0, 0, 0, 0, 0));
-    EXPECT_EQ(GxSoundGetCache().GetCount(), 1u);
+    EXPECT_EQ(m_Sound.Cache().GetCount(), 1u);
     EXPECT_EQ(Mix(100)[50], 1600);
     Mix(4410);
     GxSoundUpdate();
@@ -395,7 +392,8 @@ TEST_F(GxSoundPlaybackTest, WithoutARealDeviceSoundStillEndsInRealTime)
     for (const auto& [driver, device] : {std::pair{"dummy", true}, std::pair{"gx-no-such-driver", false}}) {
         SCOPED_TRACE(driver);
         setenv("SDL_AUDIODRIVER", driver, 1);
-        EXPECT_EQ(GxSoundInitialize(), device);
+        GxSoundSystem sound;
+        EXPECT_EQ(sound.Start(), device);
         const auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(GxSoundPlay(8, u"blip.wav", 0, 0, 0, 0, 0, 0));
         while (GxSoundIsPlaying(8) && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
@@ -404,9 +402,52 @@ TEST_F(GxSoundPlaybackTest, WithoutARealDeviceSoundStillEndsInRealTime)
         const auto elapsed = std::chrono::steady_clock::now() - start;
         EXPECT_FALSE(GxSoundIsPlaying(8));
         EXPECT_GE(elapsed, std::chrono::milliseconds(290));
-        GxSoundShutdown();
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST_F(GxSoundPlaybackTest, ASystemGoesWhileTheDeviceOrPumpAndTheFillThreadsStillRun)
+{
+    WriteWav("loop.wav", Constant(44100, 100));
+    for (const char* driver : {"dummy", "gx-no-such-driver"}) {
+        SCOPED_TRACE(driver);
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        {
+            GxSoundSystem sound;
+            sound.Start();
+            for (int channel = 0; channel < 8; ++channel) {
+                ASSERT_TRUE(GxSoundPlay(channel, u"loop.wav", -1, 0, 0, 0, 0, 0));
+            }
+            ASSERT_TRUE(GxSoundPlayOneShot(nullptr, u"loop.wav", -1, 0, 0, 0, 0));
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+        // The fixture's system is current again, with nothing of the other's.
+        EXPECT_FALSE(GxSoundIsPlaying(0));
+        EXPECT_EQ(GxSoundGetOneShotCount(), 0);
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST(GxSoundWithoutSystemTest, NamedOperationsDoNothingAndFail)
+{
+    ASSERT_EQ(GxCurrentInstance<GxSoundSystem>::Get(), nullptr);
+    EXPECT_FALSE(GxSoundPlay(0, u"a.wav", 0, 0, 0, 0, 0, 0));
+    EXPECT_FALSE(GxSoundPlayMusic(u"a.wav", 0, 0, 0, 0, 0, 0));
+    EXPECT_FALSE(GxSoundPlayOneShot(nullptr, u"a.wav", 0, 0, 0, 0, 0));
+    EXPECT_FALSE(GxSoundPlaySystemSound(GxSystemConfig(), 2, 0));
+    EXPECT_FALSE(GxSoundStop(0));
+    EXPECT_FALSE(GxSoundFadeOut(0, 100));
+    EXPECT_FALSE(GxSoundSetVolume(0, 0));
+    EXPECT_FALSE(GxSoundIsPlaying(0));
+    EXPECT_EQ(GxSoundGetChannel(0), nullptr);
+    GxSoundUpdate();
+    GxSoundStopMusic(100);
+    GxSoundStopAllOneShots();
+    GxSoundUpdateVoiceDucking(0, [](int duck) { return duck; });
+    GxSoundResetDuck();
+    EXPECT_EQ(GxSoundGetMusicChannel(), 0);
+    EXPECT_EQ(GxSoundGetOneShotCount(), 0);
+    EXPECT_EQ(GxSoundGetDuck(), GxSoundSystem::kNoDuck);
 }
 
 TEST_F(GxSoundPlaybackTest, SystemSoundsPlayAsOneShots)
