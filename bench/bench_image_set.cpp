@@ -78,7 +78,7 @@ void BM_LoadImageSet200(benchmark::State& state)
     static BenchSets sets;
     const bool text = state.range(0) != 0;
     const std::u16string name = text ? u"text.gis" : u"binary.gis";
-    GxNcCrammedImageSetFactory& factory = GxGetCrammedImageSetFactory();
+    GxNcCrammedImageSetFactory factory;
     for (auto _ : state) {
         GxNcCrammedImageSet* set = factory.GetCrammedImageSet(name, false);
         benchmark::DoNotOptimize(set);

@@ -9,15 +9,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "GxImageSetFiles.h"
 #include "GxProjectFiles.h"
 #include "gfx/GxGraphics.h"
 #include "platform/GxPlatformWindow.h"
-#include "scene/GxNcCrammedImageSetFactory.h"
 #include "scene/GxNcMotionSnapShot.h"
-#include "scene/GxNcProjectFactory.h"
+#include "scene/GxNcSceneContent.h"
 
 namespace {
 
@@ -93,13 +93,14 @@ public:
         GxNcProject project;
         BuildProject(project);
         GxWriteTestProject("bench.gnc", project, false);
-        m_Project = GxGetProjectFactory().GetProject(u"bench.gnc", u"", true);
+        m_Content.emplace();
+        m_Project = m_Content->Projects().GetProject(u"bench.gnc", u"", true);
         m_Motion = FindMotion(FindMotionGroup(m_Project, u"g"), u"m");
     }
     ~BenchScene()
     {
-        GxGetProjectFactory().ReleaseAllObjects();
-        GxGetCrammedImageSetFactory().ReleaseAllObjects();
+        // The textures go before the device.
+        m_Content.reset();
         GxGraphics::Shutdown();
         m_Window.Destroy();
         std::filesystem::remove_all(m_Folder);
@@ -110,6 +111,7 @@ public:
 private:
     std::string m_Folder;
     GxPlatformWindow m_Window;
+    std::optional<GxNcSceneContent> m_Content;
     GxNcProjectEx* m_Project = nullptr;
     const GxNcMotion* m_Motion = nullptr;
 };

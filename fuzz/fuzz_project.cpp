@@ -7,7 +7,7 @@
 
 #include "base/GxString.h"
 #include "scene/GxNcMotionSnapShot.h"
-#include "scene/GxNcProjectFactory.h"
+#include "scene/GxNcSceneContent.h"
 
 namespace {
 
@@ -35,9 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!file) return 0;
     std::fwrite(data, 1, size, file);
     std::fclose(file);
-    GxNcProjectFactory& factory = GxGetProjectFactory();
-    GxNcProjectEx* project = factory.GetProject(GxUtf8ToUtf16(path), u"", false);
-    PlayAll(*project);
-    factory.ReleaseObject(project);
+    // Fresh for every input, so no input sees what an earlier one loaded.
+    GxNcSceneContent scene;
+    PlayAll(*scene.Projects().GetProject(GxUtf8ToUtf16(path), u"", false));
     return 0;
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "GxProjectFiles.h"
-#include "scene/GxNcProjectFactory.h"
+#include "scene/GxNcSceneContent.h"
 
 int main(int argc, char** argv)
 {
@@ -19,10 +19,10 @@ int main(int argc, char** argv)
     if (!getcwd(cwd, sizeof(cwd))) return 1;
     const std::string corpus = argv[2][0] == '/' ? argv[2] : std::string(cwd) + "/" + argv[2];
     if (chdir(argv[1]) != 0) return 1;
-    GxNcProjectEx* project = GxGetProjectFactory().GetProject(u"orbit.gnc", u"", false);
+    GxNcSceneContent scene;
+    GxNcProjectEx* project = scene.Projects().GetProject(u"orbit.gnc", u"", false);
     if (project->motionGroups.empty()) return 1;
     const bool ok = GxWriteTestProject(corpus + "/orbit.bin.gnc", *project, false) &&
                     GxWriteTestProject(corpus + "/orbit.txt.gnc", *project, true);
-    GxGetProjectFactory().ReleaseAllObjects();
     return ok ? 0 : 1;
 }

@@ -105,7 +105,7 @@ int List(const std::string& path, const GxToolCommandLine& tool)
     if (const std::string problem = GxToolFileProblem(path); !problem.empty()) {
         return tool.Fail(problem);
     }
-    GxNcCrammedImageSetFactory& factory = GxGetCrammedImageSetFactory();
+    GxNcCrammedImageSetFactory factory;
     GxNcCrammedImageSet* set = factory.GetCrammedImageSet(GxToolFileLayerPath(path), false);
     if (!set) {
         return tool.Fail(path + ": not an image set the engine can read");

@@ -150,7 +150,7 @@ void GxCore::LoadGameContent()
         fontSizes[i] = m_SystemConfig->GetFontSize(i);
     }
     GxSetUpGDIFontMaps(fontSizes);
-    GxLoadSceneContent();
+    m_SceneContent.Load();
     new GxTaskBase(m_TaskManage.get());
     CreateSequences();
     m_TaskManage->ChangeSequenceByName(u"SeqBoot");
@@ -393,10 +393,9 @@ void GxCore::Shutdown()
     GxClearFontData();
     GxReleaseFontFaces();
     m_Script.reset();
-    GxReleaseSceneContent();
     m_SystemConfig.reset();
     // Textures of projects and image sets must go before the device does.
-    GxReleaseSceneFactories();
+    m_SceneContent.Release();
     m_Sound.Shutdown();
     GxSoundSetClock(nullptr);
     m_Controllers.Close();

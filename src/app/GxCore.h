@@ -21,6 +21,7 @@
 #include "platform/GxLogFiles.h"
 #include "platform/GxPlatformControllers.h"
 #include "platform/GxPlatformSingleInstance.h"
+#include "scene/GxNcSceneContent.h"
 #include "sound/GxSoundSystem.h"
 #include "task/GxTaskRenderManage.h"
 
@@ -128,6 +129,9 @@ private:
     // After the files its streams read, before the script and tasks that play.
     GxSoundSystem m_Sound;
     std::unique_ptr<GxCoreDisplay> m_Display;
+    // After the files and tables it loads from and the display whose device
+    // holds its textures, so even a core that never shut down frees them first.
+    GxNcSceneContent m_SceneContent;
     GxCoreOptions m_Options;
     bool m_WindowCreated = false;
     bool m_Active = false;

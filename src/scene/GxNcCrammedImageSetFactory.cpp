@@ -103,9 +103,3 @@ void GxNcCrammedImageSetFactory::ReportUnreleased()
 {
     m_Sets.Report(u"Warning/GxNcCrammedImageSetFactory Object Not Released(%s)\n");
 }
-
-GxNcCrammedImageSetFactory& GxGetCrammedImageSetFactory()
-{
-    static GxNcCrammedImageSetFactory factory;
-    return factory;
-}

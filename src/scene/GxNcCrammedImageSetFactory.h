@@ -34,5 +34,3 @@ private:
     GxNcSharedObjects<GxNcCrammedImageSet> m_Sets;
     std::vector<GxNcCrammedImageSet*> m_Pending;
 };
-
-GxNcCrammedImageSetFactory& GxGetCrammedImageSetFactory();

@@ -1,54 +1,41 @@
-// The global table of preloaded image sets.
+// The table of preloaded image sets.
 #include "scene/GxNcImageSetPool.h"
-
-#include <map>
-#include <string>
 
 #include "base/GxLog.h"
 #include "scene/GxNcCrammedImageSetFactory.h"
 
-namespace {
-
-std::map<std::u16string, GxNcCrammedImageSet*, std::less<>>& Pool()
-{
-    static std::map<std::u16string, GxNcCrammedImageSet*, std::less<>> pool;
-    return pool;
-}
-
-}  // namespace
-
 bool GxNcImageSetPool::Add(std::u16string_view name)
 {
-    if (Pool().find(name) != Pool().end()) return true;
-    GxNcCrammedImageSet* set = GxGetCrammedImageSetFactory().GetCrammedImageSet(name, true);
+    if (m_Sets.find(name) != m_Sets.end()) return true;
+    GxNcCrammedImageSet* set = m_ImageSets.GetCrammedImageSet(name, true);
     if (!set) {
         ErrorLog(u"GxNcImageSetPool::Add イメージセット読み込み失敗[%s]\n", name);
         return false;
     }
-    Pool().emplace(std::u16string(name), set);
+    m_Sets.emplace(std::u16string(name), set);
     return true;
 }
 
 bool GxNcImageSetPool::Release(std::u16string_view name)
 {
-    const auto it = Pool().find(name);
-    if (it == Pool().end()) {
+    const auto it = m_Sets.find(name);
+    if (it == m_Sets.end()) {
         ErrorLog(u"GxNcImageSetPool::Release 解放するイメージセットが見つからない[%s]\n", name);
         return false;
     }
-    GxGetCrammedImageSetFactory().ReleaseObject(it->second);
-    Pool().erase(it);
+    m_ImageSets.ReleaseObject(it->second);
+    m_Sets.erase(it);
     return true;
 }
 
-GxNcCrammedImageSet* GxNcImageSetPool::Get(std::u16string_view name)
+GxNcCrammedImageSet* GxNcImageSetPool::Get(std::u16string_view name) const
 {
-    const auto it = Pool().find(name);
-    return it == Pool().end() ? nullptr : it->second;
+    const auto it = m_Sets.find(name);
+    return it == m_Sets.end() ? nullptr : it->second;
 }
 
 void GxNcImageSetPool::Clear()
 {
-    for (const auto& entry : Pool()) GxGetCrammedImageSetFactory().ReleaseObject(entry.second);
-    Pool().clear();
+    for (const auto& entry : m_Sets) m_ImageSets.ReleaseObject(entry.second);
+    m_Sets.clear();
 }

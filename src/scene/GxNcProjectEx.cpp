@@ -29,7 +29,7 @@ std::u16string_view FileNamePart(std::u16string_view path)
 
 }  // namespace
 
-GxNcProjectEx::GxNcProjectEx()
+GxNcProjectEx::GxNcProjectEx(GxNcCrammedImageSetFactory& imageSets) : m_ImageSets(imageSets)
 {
     AddRef();
 }
@@ -52,7 +52,7 @@ void GxNcProjectEx::Release()
 
 void GxNcProjectEx::ReleaseImageSets()
 {
-    for (const std::u16string& name : m_ImageSetNames) GxGetCrammedImageSetFactory().ReleaseByName(name);
+    for (const std::u16string& name : m_ImageSetNames) m_ImageSets.ReleaseByName(name);
     m_ImageSetNames.clear();
 }
 
@@ -90,7 +90,7 @@ void GxNcProjectEx::LoadImageSets(bool loadTexturesNow)
         std::u16string path = m_ImageSetFolder;
         path += FileNamePart(name);
         m_ImageSetNames.push_back(path);
-        GxGetCrammedImageSetFactory().GetCrammedImageSet(path, loadTexturesNow);
+        m_ImageSets.GetCrammedImageSet(path, loadTexturesNow);
     }
 }
 
@@ -109,7 +109,7 @@ void GxNcProjectEx::ResolveOriginImage(const GxNcMotionGroup& group, const GxNcM
 {
     if (key.m_ImageSetName.empty() || key.m_ImageFileName.empty()) return;
     key.originImage =
-        FindOriginImage(GxGetCrammedImageSetFactory().Find(m_ImageSetFolder + key.m_ImageSetName), key.m_ImageFileName);
+        FindOriginImage(m_ImageSets.Find(m_ImageSetFolder + key.m_ImageSetName), key.m_ImageFileName);
     if (key.originImage) return;
     WarningLog(u"画像が存在しません MotionGroup:%s Motion:%s Layer:%s Time:%d -> ImageSet:%s File:%s\n",
                group.m_MotionGroupName, motion.m_MotionName, layer.m_LayerName, key.m_Time, key.m_ImageSetName,

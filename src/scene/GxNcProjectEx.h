@@ -9,9 +9,13 @@
 #include "base/GxObjectRefCountNotAutoDelete.h"
 #include "scene/GxNcProject.h"
 
+class GxNcCrammedImageSetFactory;
+
 class GxNcProjectEx : public GxNcProject, public GxObjectRefCountNotAutoDelete {
 public:
-    GxNcProjectEx();
+    // The project takes and gives back its image sets through `imageSets`,
+    // which must outlive it.
+    explicit GxNcProjectEx(GxNcCrammedImageSetFactory& imageSets);
     ~GxNcProjectEx() override;
 
     // At zero references the image sets are released and the records go.
@@ -36,6 +40,7 @@ private:
                              GxNcImageKey& key) const;
     void ReleaseImageSets();
 
+    GxNcCrammedImageSetFactory& m_ImageSets;
     std::vector<std::u16string> m_ImageSetNames;
     std::u16string m_ProjectFolder;
     std::u16string m_ImageSetFolder;

@@ -20,7 +20,7 @@ GxNcProjectEx* GxNcProjectFactory::GetProject(std::u16string_view name, std::u16
         return shared;
     }
     const std::u16string key = GxFoldAsciiLower(name);
-    auto project = std::make_unique<GxNcProjectEx>();
+    auto project = std::make_unique<GxNcProjectEx>(m_ImageSets);
     project->Load(key, imageSetFolder, loadTexturesNow);
     return m_Projects.Add(key, std::move(project));
 }
@@ -50,10 +50,4 @@ void GxNcProjectFactory::ReleaseAllObjects()
 void GxNcProjectFactory::ReportUnreleased()
 {
     m_Projects.Report(u"Warning/GxNcProjectFactory Object Not Released(%s)\n");
-}
-
-GxNcProjectFactory& GxGetProjectFactory()
-{
-    static GxNcProjectFactory factory;
-    return factory;
 }

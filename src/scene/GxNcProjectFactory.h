@@ -8,9 +8,13 @@
 #include "scene/GxNcProjectEx.h"
 #include "scene/GxNcSharedObjects.h"
 
+class GxNcCrammedImageSetFactory;
+
 class GxNcProjectFactory : GxObjectNotCopyable {
 public:
-    GxNcProjectFactory() = default;
+    // Projects take their image sets from `imageSets`, which must outlive
+    // the factory.
+    explicit GxNcProjectFactory(GxNcCrammedImageSetFactory& imageSets) : m_ImageSets(imageSets) {}
     virtual ~GxNcProjectFactory();
 
     // Never null: a file that cannot be read gives an empty project, cached
@@ -24,7 +28,6 @@ public:
     virtual void ReportUnreleased();
 
 private:
+    GxNcCrammedImageSetFactory& m_ImageSets;
     GxNcSharedObjects<GxNcProjectEx> m_Projects;
 };
-
-GxNcProjectFactory& GxGetProjectFactory();

@@ -1,35 +1,40 @@
-// Start-up and shutdown of the scene content the core holds.
+// Start-up and shutdown of the scene content, and the engine's way to its
+// factories.
 #include "scene/GxNcSceneContent.h"
 
 #include <string>
 
 #include "data/GxSystemConfig.h"
-#include "scene/GxNcCrammedImageSetFactory.h"
-#include "scene/GxNcEffectPool.h"
-#include "scene/GxNcImageSetPool.h"
-#include "scene/GxNcProjectFactory.h"
 
-void GxLoadSceneContent()
+void GxNcSceneContent::Load()
 {
     for (const char16_t* name : {u"ui_common.gis", u"ui_avgmain.gis", u"ui_iconpool.gis"}) {
         std::u16string path(GxSystemConfig::GetFolder(GxFolderRole::UiGis));
         path += name;
-        GxNcImageSetPool::Add(path);
+        m_ImageSetPool.Add(path);
     }
-    GxNcEffectPool::LoadAllEffect(GxSystemConfig::GetFolder(GxFolderRole::Gnc),
-                                  GxSystemConfig::GetFolder(GxFolderRole::GncGis));
+    m_EffectPool.LoadAllEffect(GxSystemConfig::GetFolder(GxFolderRole::Gnc),
+                               GxSystemConfig::GetFolder(GxFolderRole::GncGis));
 }
 
-void GxReleaseSceneContent()
+void GxNcSceneContent::Release()
 {
-    GxNcImageSetPool::Clear();
-    GxNcEffectPool::Clear();
+    m_ImageSetPool.Clear();
+    m_EffectPool.Clear();
+    m_Projects.ReportUnreleased();
+    m_Projects.ReleaseAllObjects();
+    m_ImageSets.ReportUnreleased();
+    m_ImageSets.ReleaseAllObjects();
 }
 
-void GxReleaseSceneFactories()
+GxNcCrammedImageSetFactory* GxGetCrammedImageSetFactory()
 {
-    GxGetProjectFactory().ReportUnreleased();
-    GxGetProjectFactory().ReleaseAllObjects();
-    GxGetCrammedImageSetFactory().ReportUnreleased();
-    GxGetCrammedImageSetFactory().ReleaseAllObjects();
+    GxNcSceneContent* content = GxNcSceneContent::Current();
+    return content ? &content->ImageSets() : nullptr;
+}
+
+GxNcProjectFactory* GxGetProjectFactory()
+{
+    GxNcSceneContent* content = GxNcSceneContent::Current();
+    return content ? &content->Projects() : nullptr;
 }

@@ -1,11 +1,9 @@
 // The hand-written example project of the documentation loads without a
 // message and plays: a nested orbit whose moon follows the turning sun.
 #include "GxProjectFiles.h"
+#include "GxSceneGraphicsTest.h"
 #include "base/GxString.h"
-#include "gfx/GxGfxTestSupport.h"
-#include "scene/GxNcCrammedImageSetFactory.h"
 #include "scene/GxNcMotionSnapShot.h"
-#include "scene/GxNcProjectFactory.h"
 
 namespace {
 
@@ -32,20 +30,13 @@ int Blue(uint32_t c) { return c & 0xFF; }
 
 }  // namespace
 
-class GxExampleProjectTest : public GxGraphicsTest {
-protected:
-    void TearDown() override
-    {
-        GxReleaseTestScene();
-        GxGraphicsTest::TearDown();
-    }
-};
+class GxExampleProjectTest : public GxSceneGraphicsTest {};
 
 TEST_F(GxExampleProjectTest, OrbitLoadsAndPlays)
 {
     const std::string examples = GX_EXAMPLES_DIR "/orbit/";
     for (const char* name : {"orbit.gnc", "orbit.gis", "orbit.png"}) WriteFile(name, GxReadWholeFile(examples + name));
-    GxNcProjectEx* project = GxGetProjectFactory().GetProject(u"orbit.gnc", u"", true);
+    GxNcProjectEx* project = Scene().Projects().GetProject(u"orbit.gnc", u"", true);
     EXPECT_EQ(m_Log.Count(), 0u) << GxUtf16ToUtf8(m_Log.m_Texts.empty() ? u"" : m_Log.m_Texts[0].text);
     EXPECT_EQ(project->m_ProjectName, u"Orbit demo");
     const GxNcMotion* show = FindMotion(FindMotionGroup(project, u"demo"), u"show");

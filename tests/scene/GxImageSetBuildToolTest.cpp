@@ -5,11 +5,10 @@
 
 #include "GxGisBuildCommands.h"
 #include "GxImageSetPictures.h"
+#include "GxSceneGraphicsTest.h"
 #include "base/GxString.h"
-#include "gfx/GxGfxTestSupport.h"
 #include "gfx/GxPngCodec.h"
 #include "gfx/GxTextureFactory.h"
-#include "scene/GxNcCrammedImageSetFactory.h"
 #include "scene/GxNcPatternDraw.h"
 
 namespace {
@@ -46,14 +45,8 @@ struct SourcePicture {
 
 }  // namespace
 
-class GxImageSetBuildToolTest : public GxGraphicsTest {
+class GxImageSetBuildToolTest : public GxSceneGraphicsTest {
 protected:
-    void TearDown() override
-    {
-        GxGetCrammedImageSetFactory().ReleaseAllObjects();
-        GxGraphicsTest::TearDown();
-    }
-
     // The pictures under "src/" with mixed-case names, cut by `description`.
     void WriteSources(const std::string& description)
     {
@@ -111,7 +104,7 @@ TEST_F(GxImageSetBuildToolTest, BuiltPatternsDrawLikeTheirSource)
         const ToolResult built = RunTool(args);
         ASSERT_EQ(built.status, 0) << built.err;
         EXPECT_EQ(ReadFile("sets/UI_Test.gis")[0], text ? 'T' : 'B');
-        GxNcCrammedImageSet* set = GxGetCrammedImageSetFactory().GetCrammedImageSet(u"sets/UI_Test.gis", true);
+        GxNcCrammedImageSet* set = Scene().ImageSets().GetCrammedImageSet(u"sets/UI_Test.gis", true);
         ASSERT_NE(set, nullptr);
         ASSERT_GE(set->GetCrammedImages().size(), 2u);  // one 64 x 64 atlas cannot hold both backgrounds
         for (const GxNcCrammedImage& atlas : set->GetCrammedImages()) ASSERT_NE(atlas.texture, nullptr);
@@ -119,7 +112,7 @@ TEST_F(GxImageSetBuildToolTest, BuiltPatternsDrawLikeTheirSource)
         ExpectPatternsDrawLikeSource(set, u"btn_start.png", m_Sources[2].picture);
         ExpectPatternsDrawLikeSource(set, u"face.png", m_Sources[3].picture);
         ExpectPatternsDrawLikeSource(set, u"bg_second.png", m_Sources[1].picture);
-        GxGetCrammedImageSetFactory().ReleaseObject(set);
+        Scene().ImageSets().ReleaseObject(set);
     }
     EXPECT_EQ(GxGetTextureFactory().GetCount(), 0);
 }
@@ -130,7 +123,7 @@ TEST_F(GxImageSetBuildToolTest, BothFormsLoadTheSame)
     ASSERT_EQ(RunTool({"--economy", "src", "bin/ui.gis"}).status, 0);
     ASSERT_EQ(RunTool({"--economy", "--text", "src", "text/ui.gis"}).status, 0);
     EXPECT_EQ(ReadFile("bin/ui_00.png"), ReadFile("text/ui_00.png"));
-    GxNcCrammedImageSetFactory& factory = GxGetCrammedImageSetFactory();
+    GxNcCrammedImageSetFactory& factory = Scene().ImageSets();
     const GxNcCrammedImageSet* bin = factory.GetCrammedImageSet(u"bin/ui.gis", false);
     const GxNcCrammedImageSet* text = factory.GetCrammedImageSet(u"text/ui.gis", false);
     ASSERT_TRUE(bin && text);

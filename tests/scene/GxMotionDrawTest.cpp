@@ -3,11 +3,9 @@
 // top where they overlap.
 #include "GxImageSetFiles.h"
 #include "GxProjectFiles.h"
-#include "gfx/GxGfxTestSupport.h"
+#include "GxSceneGraphicsTest.h"
 #include "gfx/GxTextureFactory.h"
-#include "scene/GxNcCrammedImageSetFactory.h"
 #include "scene/GxNcMotionSnapShot.h"
-#include "scene/GxNcProjectFactory.h"
 
 namespace {
 
@@ -59,12 +57,16 @@ void FillTwoLayerProject(GxNcProject& project)
 
 }  // namespace
 
-class GxMotionDrawTest : public GxGraphicsTest {
+class GxMotionDrawTest : public GxSceneGraphicsTest {
 protected:
-    void TearDown() override
+    // "anim.gnc" with its set "anim.gis" and the set's picture.
+    void WriteTwoLayerFiles()
     {
-        GxReleaseTestScene();
-        GxGraphicsTest::TearDown();
+        ASSERT_TRUE(GxWriteTestPicture(Path("atlas.png"), 8, 8, HalvesTexel));
+        ASSERT_TRUE(GxWriteTestImageSet(Path("anim.gis"), PartsSet()));
+        GxNcProject written;
+        FillTwoLayerProject(written);
+        ASSERT_TRUE(GxWriteTestProject(Path("anim.gnc"), written, true));
     }
 
     void DrawAt(const GxNcMotion& motion, int32_t time)
@@ -89,12 +91,8 @@ protected:
 
 TEST_F(GxMotionDrawTest, TwoLayersAtTwoTimes)
 {
-    ASSERT_TRUE(GxWriteTestPicture(Path("atlas.png"), 8, 8, HalvesTexel));
-    ASSERT_TRUE(GxWriteTestImageSet(Path("anim.gis"), PartsSet()));
-    GxNcProject written;
-    FillTwoLayerProject(written);
-    ASSERT_TRUE(GxWriteTestProject(Path("anim.gnc"), written, true));
-    GxNcProjectEx* project = GxGetProjectFactory().GetProject(u"anim.gnc", u"", true);
+    ASSERT_NO_FATAL_FAILURE(WriteTwoLayerFiles());
+    GxNcProjectEx* project = Scene().Projects().GetProject(u"anim.gnc", u"", true);
     const GxNcMotion* motion = FindMotion(FindMotionGroup(project, u"g"), u"m");
     ASSERT_NE(motion, nullptr);
 
@@ -110,4 +108,25 @@ TEST_F(GxMotionDrawTest, TwoLayersAtTwoTimes)
     // Past the last key without looping, red stays at 36..51.
     DrawAt(*motion, 15);
     EXPECT_EQ(Row(), (std::vector<uint32_t>{o, o, o, o, o, b, b, b, b, r, r, r, r, o, o, o}));
+}
+
+// What the scene content holds when it goes (a screen's project, the pool's
+// hold on the same set) is freed in an order that finds every reference: no
+// message, no texture left, and the engine no longer reaches it.
+TEST_F(GxMotionDrawTest, SceneContentTakesItsProjectsSetsAndTexturesAlong)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteTwoLayerFiles());
+    EXPECT_EQ(GxGetProjectFactory(), &Scene().Projects());
+    EXPECT_EQ(GxGetCrammedImageSetFactory(), &Scene().ImageSets());
+    Scene().Projects().GetProject(u"anim.gnc", u"", true);
+    ASSERT_TRUE(Scene().ImageSetPool().Add(u"anim.gis"));
+    EXPECT_EQ(Scene().ImageSets().Find(u"anim.gis")->GetRefCount(), 2);
+    ASSERT_GT(GxGetTextureFactory().GetCount(), 0);
+    m_Log.Clear();
+
+    DropScene();
+    EXPECT_EQ(GxGetTextureFactory().GetCount(), 0);
+    EXPECT_EQ(m_Log.Count(), 0u);
+    EXPECT_EQ(GxGetProjectFactory(), nullptr);
+    EXPECT_EQ(GxGetCrammedImageSetFactory(), nullptr);
 }

@@ -3,12 +3,10 @@
 #include <cstring>
 
 #include "GxImageSetFiles.h"
+#include "GxSceneGraphicsTest.h"
 #include "base/GxString.h"
-#include "gfx/GxGfxTestSupport.h"
 #include "gfx/GxTexture.h"
 #include "gfx/GxTextureFactory.h"
-#include "scene/GxNcCrammedImageSetFactory.h"
-#include "scene/GxNcImageSetPool.h"
 #include "scene/GxNcPatternDraw.h"
 
 namespace {
@@ -33,15 +31,8 @@ GxMatrix Translation(float x, float y)
 
 }  // namespace
 
-class GxPatternDrawTest : public GxGraphicsTest {
+class GxPatternDrawTest : public GxSceneGraphicsTest {
 protected:
-    void TearDown() override
-    {
-        GxNcImageSetPool::Clear();
-        GxGetCrammedImageSetFactory().ReleaseAllObjects();
-        GxGraphicsTest::TearDown();
-    }
-
     void WriteAtlas(const std::string& name)
     {
         GxTexture atlas;
@@ -98,7 +89,7 @@ TEST_F(GxPatternDrawTest, AtlasFormatFollowsEconomyMode)
         written.atlases = {{u"a.png", 8, 8}, {u"b.png", 8, 8}, {u"lost.png", 8, 8}};
         const std::string name = economy ? "sets/eco.gis" : "sets/full.gis";
         ASSERT_TRUE(GxWriteTestImageSet(name, written));
-        GxNcCrammedImageSet* set = GxGetCrammedImageSetFactory().GetCrammedImageSet(GxUtf8ToUtf16(name), true);
+        GxNcCrammedImageSet* set = Scene().ImageSets().GetCrammedImageSet(GxUtf8ToUtf16(name), true);
         ASSERT_NE(set, nullptr);
         const auto& atlases = set->GetCrammedImages();
         for (int i = 0; i < 2; ++i) {
@@ -107,7 +98,7 @@ TEST_F(GxPatternDrawTest, AtlasFormatFollowsEconomyMode)
         }
         EXPECT_EQ(atlases[2].texture, nullptr);
         EXPECT_TRUE(m_Log.Contains(u"LoadAttachedTexture:Load Failed:sets/lost.png\n"));
-        GxGetCrammedImageSetFactory().ReleaseObject(set);
+        Scene().ImageSets().ReleaseObject(set);
     }
     EXPECT_EQ(GxGetTextureFactory().GetCount(), 0);
 }
@@ -116,19 +107,19 @@ TEST_F(GxPatternDrawTest, PoolHoldsOneReferencePerName)
 {
     WriteAtlas("atlas.png");
     ASSERT_TRUE(GxWriteTestImageSet("ui_extra.gis", DrawSet()));
-    EXPECT_TRUE(GxNcImageSetPool::Add(u"ui_extra.gis"));
-    EXPECT_TRUE(GxNcImageSetPool::Add(u"ui_extra.gis"));
-    GxNcCrammedImageSet* set = GxNcImageSetPool::Get(u"ui_extra.gis");
+    EXPECT_TRUE(Scene().ImageSetPool().Add(u"ui_extra.gis"));
+    EXPECT_TRUE(Scene().ImageSetPool().Add(u"ui_extra.gis"));
+    GxNcCrammedImageSet* set = Scene().ImageSetPool().Get(u"ui_extra.gis");
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->GetRefCount(), 1);
-    EXPECT_EQ(GxNcImageSetPool::Get(u"UI_EXTRA.gis"), nullptr);
-    EXPECT_TRUE(GxNcImageSetPool::Release(u"ui_extra.gis"));
-    EXPECT_EQ(GxGetCrammedImageSetFactory().Find(u"ui_extra.gis"), nullptr);
+    EXPECT_EQ(Scene().ImageSetPool().Get(u"UI_EXTRA.gis"), nullptr);
+    EXPECT_TRUE(Scene().ImageSetPool().Release(u"ui_extra.gis"));
+    EXPECT_EQ(Scene().ImageSets().Find(u"ui_extra.gis"), nullptr);
     EXPECT_EQ(GxGetTextureFactory().GetCount(), 0);
 
-    EXPECT_FALSE(GxNcImageSetPool::Release(u"ui_extra.gis"));
+    EXPECT_FALSE(Scene().ImageSetPool().Release(u"ui_extra.gis"));
     EXPECT_TRUE(m_Log.Contains(u"GxNcImageSetPool::Release 解放するイメージセットが見つからない[ui_extra.gis]\n"));
-    EXPECT_FALSE(GxNcImageSetPool::Add(u"absent.gis"));
+    EXPECT_FALSE(Scene().ImageSetPool().Add(u"absent.gis"));
     EXPECT_TRUE(m_Log.Contains(u"GxNcImageSetPool::Add イメージセット読み込み失敗[absent.gis]\n"));
 }
 
@@ -136,7 +127,7 @@ TEST_F(GxPatternDrawTest, PatternsDrawWholeAndClipped)
 {
     WriteAtlas("atlas.png");
     ASSERT_TRUE(GxWriteTestImageSet("draw.gis", DrawSet()));
-    GxNcCrammedImageSet* set = GxGetCrammedImageSetFactory().GetCrammedImageSet(u"draw.gis", true);
+    GxNcCrammedImageSet* set = Scene().ImageSets().GetCrammedImageSet(u"draw.gis", true);
     ASSERT_NE(set, nullptr);
     const GxNcOriginImage* face = FindOriginImage(set, u"face.png");
     ASSERT_NE(face, nullptr);
@@ -164,7 +155,7 @@ TEST_F(GxPatternDrawTest, PatternsDrawWholeAndClipped)
     ASSERT_TRUE(GxGraphics::EndScene());
     for (int y = 0; y < kHeight; y += 3)
         for (int x = 0; x < kWidth; x += 3) ASSERT_EQ(ReadPixel(x, y), kBackground) << x << "," << y;
-    GxGetCrammedImageSetFactory().ReleaseObject(set);
+    Scene().ImageSets().ReleaseObject(set);
 }
 
 TEST_F(GxPatternDrawTest, ColourPackingClampsAndTruncates)

@@ -6,8 +6,7 @@
 #include "GxProjectFiles.h"
 #include "base/GxString.h"
 #include "data/GxContentBinaryWriter.h"
-#include "scene/GxNcCrammedImageSetFactory.h"
-#include "scene/GxNcProjectFactory.h"
+#include "scene/GxNcSceneContent.h"
 #include "support/GxMemoryFile.h"
 #include "support/GxTestSupport.h"
 
@@ -55,11 +54,7 @@ struct BadCase {
 
 class GxProjectBadInputTest : public GxGameFolderTest {
 protected:
-    void TearDown() override
-    {
-        GxReleaseTestScene();
-        GxGameFolderTest::TearDown();
-    }
+    GxNcSceneContent m_Scene;
 };
 
 TEST_F(GxProjectBadInputTest, BadElementsAreDroppedWithOneLine)
@@ -123,10 +118,10 @@ TEST_F(GxProjectBadInputTest, BadElementsAreDroppedWithOneLine)
         auto written = SmallProject();
         c.damage(*written);
         ASSERT_TRUE(GxWriteTestProject(Path("bad.gnc"), *written, false));
-        GxNcProjectEx* project = GxGetProjectFactory().GetProject(u"bad.gnc", u"", false);
+        GxNcProjectEx* project = m_Scene.Projects().GetProject(u"bad.gnc", u"", false);
         EXPECT_TRUE(m_Log.Contains(c.message));
         c.check(*project);
-        GxGetProjectFactory().ReleaseObject(project);
+        m_Scene.Projects().ReleaseObject(project);
     }
 }
 
@@ -141,18 +136,18 @@ TEST_F(GxProjectBadInputTest, EveryTruncationLoadsSafely)
         const std::string bytes = ReadFile("whole.gnc");
         for (size_t size = 1; size < bytes.size(); size += text ? 7 : 3) {
             WriteFile("cut.gnc", bytes.substr(0, size));
-            GxNcProjectEx* project = GxGetProjectFactory().GetProject(u"cut.gnc", u"", false);
+            GxNcProjectEx* project = m_Scene.Projects().GetProject(u"cut.gnc", u"", false);
             ASSERT_NE(project, nullptr);
-            GxGetProjectFactory().ReleaseObject(project);
+            m_Scene.Projects().ReleaseObject(project);
         }
-        GxNcProjectEx* whole = GxGetProjectFactory().GetProject(u"whole.gnc", u"", false);
+        GxNcProjectEx* whole = m_Scene.Projects().GetProject(u"whole.gnc", u"", false);
         EXPECT_EQ(LayerOf(*whole, 0).positionKeys.size(), 2u);
-        GxGetProjectFactory().ReleaseObject(whole);
+        m_Scene.Projects().ReleaseObject(whole);
     }
     // A count larger than the file can hold is refused before anything is sized.
     std::string huge = ReadFile("whole.gnc");
     WriteFile("huge.gnc", huge.substr(0, huge.find("m_MotionGroupList")) + "m_MotionGroupList\t\t4000000000\t{\n");
-    GxNcProjectEx* project = GxGetProjectFactory().GetProject(u"huge.gnc", u"", false);
+    GxNcProjectEx* project = m_Scene.Projects().GetProject(u"huge.gnc", u"", false);
     EXPECT_TRUE(project->motionGroups.empty());
     EXPECT_TRUE(m_Log.Contains(u"GxContentReader/Count Exceeds Data (4000000000)\n"));
 }

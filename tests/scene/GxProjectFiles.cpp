@@ -7,9 +7,6 @@
 
 #include "data/GxContentBinaryWriter.h"
 #include "data/GxContentTextWriter.h"
-#include "scene/GxNcCrammedImageSetFactory.h"
-#include "scene/GxNcEffectPool.h"
-#include "scene/GxNcProjectFactory.h"
 
 namespace {
 
@@ -229,11 +226,4 @@ GxNcImageKey GxTestPatternKey(int32_t time, const char16_t* imageSet, const char
     key.m_ImageFileName = file;
     key.m_PatternIndex = pattern;
     return key;
-}
-
-void GxReleaseTestScene()
-{
-    GxNcEffectPool::Clear();
-    GxGetProjectFactory().ReleaseAllObjects();
-    GxGetCrammedImageSetFactory().ReleaseAllObjects();
 }

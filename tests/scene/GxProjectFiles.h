@@ -12,9 +12,6 @@ void GxWriteTestProject(GxContentWriterBase& out, const GxNcProject& project, bo
 // Writes to `path` (relative to the current directory).
 bool GxWriteTestProject(const std::string& path, const GxNcProject& project, bool text);
 
-// Frees the effect pool and every project and image set, without a report.
-void GxReleaseTestScene();
-
 // Shorthands for building records.
 GxNcVectorKey GxTestVectorKey(int32_t time, GxVector4 value, uint32_t interMode = 1, float param = 0.0f);
 GxNcImageKey GxTestPatternKey(int32_t time, const char16_t* imageSet, const char16_t* file, int32_t pattern = 0);

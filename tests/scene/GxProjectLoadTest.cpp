@@ -7,9 +7,7 @@
 #include "base/GxString.h"
 #include "data/GxContentBinaryWriter.h"
 #include "data/GxDatabases.h"
-#include "scene/GxNcCrammedImageSetFactory.h"
-#include "scene/GxNcEffectPool.h"
-#include "scene/GxNcProjectFactory.h"
+#include "scene/GxNcSceneContent.h"
 #include "support/GxMemoryFile.h"
 #include "support/GxTestSupport.h"
 
@@ -103,12 +101,6 @@ GxTestImageSet TitleSet()
 
 class GxProjectLoadTest : public GxGameFolderTest {
 protected:
-    void TearDown() override
-    {
-        GxReleaseTestScene();
-        GxGameFolderTest::TearDown();
-    }
-
     void WriteProject(const std::string& path, const GxNcProject& project, bool text = false)
     {
         WriteFile(path, "");
@@ -117,8 +109,10 @@ protected:
 
     GxNcProjectEx* Get(const char16_t* name, const char16_t* setFolder = u"gis")
     {
-        return GxGetProjectFactory().GetProject(name, setFolder, false);
+        return m_Scene.Projects().GetProject(name, setFolder, false);
     }
+
+    GxNcSceneContent m_Scene;
 };
 
 TEST_F(GxProjectLoadTest, BothFormsReadBackEveryRecord)
@@ -152,7 +146,7 @@ TEST_F(GxProjectLoadTest, FactorySharesByLowerCasedName)
     EXPECT_EQ(first, second);
     EXPECT_EQ(first->GetRefCount(), 2);
     EXPECT_EQ(first->GetImageSetFolder(), u"gis/");
-    EXPECT_EQ(GxGetProjectFactory().Find(u"TITLE.gnc"), first);
+    EXPECT_EQ(m_Scene.Projects().Find(u"TITLE.gnc"), first);
 
     // An unreadable file still gives a cached, empty project.
     GxNcProjectEx* missing = Get(u"missing.gnc");
@@ -160,19 +154,19 @@ TEST_F(GxProjectLoadTest, FactorySharesByLowerCasedName)
     EXPECT_TRUE(missing->motionGroups.empty());
     EXPECT_EQ(Get(u"MISSING.gnc"), missing);
 
-    GxGetProjectFactory().ReportUnreleased();
+    m_Scene.Projects().ReportUnreleased();
     EXPECT_TRUE(m_Log.Contains(u"Warning/GxNcProjectFactory Object Not Released(title.gnc)\n"));
-    GxNcProjectEx stranger;
+    GxNcProjectEx stranger(m_Scene.ImageSets());
     stranger.m_ProjectName = u"stranger";
-    GxGetProjectFactory().ReleaseObject(&stranger);
+    m_Scene.Projects().ReleaseObject(&stranger);
     EXPECT_TRUE(m_Log.Contains(u"Warning/GxNcProjectFactory You tried to release the object does not exist(stranger)\n"));
-    GxGetProjectFactory().ReleaseByName(u"nothing.gnc");
+    m_Scene.Projects().ReleaseByName(u"nothing.gnc");
     EXPECT_TRUE(m_Log.Contains(u"Warning/GxNcProjectFactory You tried to release the object does not exist(nothing.gnc)\n"));
 
-    GxGetProjectFactory().ReleaseObject(first);
-    EXPECT_EQ(GxGetProjectFactory().Find(u"title.gnc"), first);
-    GxGetProjectFactory().ReleaseByName(u"TITLE.GNC");
-    EXPECT_EQ(GxGetProjectFactory().Find(u"title.gnc"), nullptr);
+    m_Scene.Projects().ReleaseObject(first);
+    EXPECT_EQ(m_Scene.Projects().Find(u"title.gnc"), first);
+    m_Scene.Projects().ReleaseByName(u"TITLE.GNC");
+    EXPECT_EQ(m_Scene.Projects().Find(u"title.gnc"), nullptr);
 }
 
 TEST_F(GxProjectLoadTest, ImageKeysResolveThroughTheProjectsSets)
@@ -187,7 +181,7 @@ TEST_F(GxProjectLoadTest, ImageKeysResolveThroughTheProjectsSets)
     WriteProject("title.gnc", *written);
 
     GxNcProjectEx* project = Get(u"title.gnc", u"GIS");
-    GxNcCrammedImageSet* set = GxGetCrammedImageSetFactory().Find(u"gis/title.gis");
+    GxNcCrammedImageSet* set = m_Scene.ImageSets().Find(u"gis/title.gis");
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->GetRefCount(), 1);
     const auto& keys = project->motionGroups[0]->motions[0]->layers[0].imageKeys;
@@ -203,8 +197,8 @@ TEST_F(GxProjectLoadTest, ImageKeysResolveThroughTheProjectsSets)
                                u"Time:50 -> MotionGroup:fx Motion:none\n"));
 
     // The last release of the project releases its sets.
-    GxGetProjectFactory().ReleaseObject(project);
-    EXPECT_EQ(GxGetCrammedImageSetFactory().Find(u"gis/title.gis"), nullptr);
+    m_Scene.Projects().ReleaseObject(project);
+    EXPECT_EQ(m_Scene.ImageSets().Find(u"gis/title.gis"), nullptr);
 }
 
 TEST_F(GxProjectLoadTest, EffectPoolHoldsTheTablesProjects)
@@ -214,14 +208,14 @@ TEST_F(GxProjectLoadTest, EffectPoolHoldsTheTablesProjects)
     DBEffect& table = databases.effect;
     ASSERT_TRUE(table.LoadLines({u"1\tfx.gnc\tfx\tsparkle\tsparkle\t", u"2\tfx.gnc\ttitle\tnone\tbroken\t",
                                  u"3\tfx.gnc\ttitle\tlogo\tsparkle\t", u"4\t\tfx\tsparkle\tunused\t"}));
-    EXPECT_FALSE(GxNcEffectPool::LoadAllEffect(u"gnc/", u"gnc/gis/"));
-    EXPECT_EQ(GxNcEffectPool::GetCount(), 2u);
+    EXPECT_FALSE(m_Scene.EffectPool().LoadAllEffect(u"gnc/", u"gnc/gis/"));
+    EXPECT_EQ(m_Scene.EffectPool().GetCount(), 2u);
     EXPECT_TRUE(m_Log.Contains(u"GxNcEffectPool::LoadAllEffect モーション読み込み失敗[title:none]\n"));
     EXPECT_TRUE(m_Log.Contains(u"GxNcEffectPool::LoadAllEffect エフェクト名が重複してます[sparkle]\n"));
-    GxNcProjectEx* project = GxGetProjectFactory().Find(u"gnc/fx.gnc");
+    GxNcProjectEx* project = m_Scene.Projects().Find(u"gnc/fx.gnc");
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(project->GetRefCount(), 2);
-    GxNcEffectPool::Clear();
-    EXPECT_EQ(GxGetProjectFactory().Find(u"gnc/fx.gnc"), nullptr);
+    m_Scene.EffectPool().Clear();
+    EXPECT_EQ(m_Scene.Projects().Find(u"gnc/fx.gnc"), nullptr);
     table = DBEffect();
 }

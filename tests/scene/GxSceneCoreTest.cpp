@@ -1,6 +1,7 @@
 // The core's part in scene content: the UI image sets and the effect table's
 // projects loaded at start-up (a missing set is reported, the rest still
-// load) and every project and image set freed at shutdown.
+// load) and every project and image set freed at shutdown, all held by the
+// core's own scene content.
 #include <unistd.h>
 
 #include <memory>
@@ -10,21 +11,10 @@
 #include "app/GxCore.h"
 #include "gfx/GxCoreDisplay.h"
 #include "data/GxDatabases.h"
-#include "scene/GxNcCrammedImageSetFactory.h"
-#include "scene/GxNcEffectPool.h"
-#include "scene/GxNcImageSetPool.h"
-#include "scene/GxNcProjectFactory.h"
+#include "scene/GxNcSceneContent.h"
 #include "support/GxTestSupport.h"
 
-class GxSceneCoreTest : public GxGameFolderTest {
-protected:
-    void TearDown() override
-    {
-        GxNcImageSetPool::Clear();
-        GxReleaseTestScene();
-        GxGameFolderTest::TearDown();
-    }
-};
+class GxSceneCoreTest : public GxGameFolderTest {};
 
 TEST_F(GxSceneCoreTest, SceneContentLivesFromStartupToShutdown)
 {
@@ -45,21 +35,28 @@ TEST_F(GxSceneCoreTest, SceneContentLivesFromStartupToShutdown)
     GxCoreOptions options;
     options.headless = true;
     options.clock = &clock;
-    GxCore core(std::make_unique<GxNullCoreDisplay>(), options);
-    ASSERT_TRUE(core.Startup());
-    EXPECT_NE(GxNcImageSetPool::Get(u"uigis/ui_common.gis"), nullptr);
-    EXPECT_NE(GxNcImageSetPool::Get(u"uigis/ui_iconpool.gis"), nullptr);
-    EXPECT_EQ(GxNcImageSetPool::Get(u"uigis/ui_avgmain.gis"), nullptr);
+    auto core = std::make_unique<GxCore>(std::make_unique<GxNullCoreDisplay>(), options);
+    GxNcSceneContent* scene = GxNcSceneContent::Current();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(core->Startup());
+    EXPECT_NE(scene->ImageSetPool().Get(u"uigis/ui_common.gis"), nullptr);
+    EXPECT_NE(scene->ImageSetPool().Get(u"uigis/ui_iconpool.gis"), nullptr);
+    EXPECT_EQ(scene->ImageSetPool().Get(u"uigis/ui_avgmain.gis"), nullptr);
     EXPECT_TRUE(m_Log.Contains(u"GxNcImageSetPool::Add イメージセット読み込み失敗[uigis/ui_avgmain.gis]\n"));
-    EXPECT_EQ(GxNcEffectPool::GetCount(), 1u);
+    EXPECT_EQ(scene->EffectPool().GetCount(), 1u);
 
     // A project some screen forgot to release is listed, then freed with the rest.
-    GxGetProjectFactory().GetProject(u"gnc/leaked.gnc", u"gnc/gis", false);
-    core.Shutdown();
+    GxGetProjectFactory()->GetProject(u"gnc/leaked.gnc", u"gnc/gis", false);
+    core->Shutdown();
     EXPECT_TRUE(m_Log.Contains(u"Warning/GxNcProjectFactory Object Not Released(gnc/leaked.gnc)\n"));
-    EXPECT_EQ(GxGetProjectFactory().Find(u"gnc/leaked.gnc"), nullptr);
-    EXPECT_EQ(GxNcImageSetPool::Get(u"uigis/ui_common.gis"), nullptr);
-    EXPECT_EQ(GxGetCrammedImageSetFactory().Find(u"uigis/ui_common.gis"), nullptr);
-    EXPECT_EQ(GxNcEffectPool::GetCount(), 0u);
-    EXPECT_EQ(GxGetProjectFactory().Find(u"gnc/fx.gnc"), nullptr);
+    EXPECT_EQ(scene->Projects().Find(u"gnc/leaked.gnc"), nullptr);
+    EXPECT_EQ(scene->ImageSetPool().Get(u"uigis/ui_common.gis"), nullptr);
+    EXPECT_EQ(scene->ImageSets().Find(u"uigis/ui_common.gis"), nullptr);
+    EXPECT_EQ(scene->EffectPool().GetCount(), 0u);
+    EXPECT_EQ(scene->Projects().Find(u"gnc/fx.gnc"), nullptr);
+
+    // The scene content is the core's: it goes with it.
+    core.reset();
+    EXPECT_EQ(GxNcSceneContent::Current(), nullptr);
+    EXPECT_EQ(GxGetProjectFactory(), nullptr);
 }
