@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "gfx/GxFonts.h"
 #include "gfx/GxGDIFontMap.h"
 #include "gfx/GxGraphics.h"
 #include "gfx/GxTextDraw.h"
@@ -29,6 +30,8 @@ public:
 
 private:
     GxPlatformWindow m_Window;
+    // The faces the glyphs are rasterised with; they hold no textures.
+    GxFonts m_Fonts;
 };
 
 BenchDevice& Device()

@@ -15,9 +15,7 @@
 #include "data/GxDatabases.h"
 #include "data/GxFile.h"
 #include "data/GxFileCache.h"
-#include "gfx/GxFontData.h"
-#include "gfx/GxFontFaceCache.h"
-#include "gfx/GxGDIFontMap.h"
+#include "gfx/GxFonts.h"
 #include "platform/GxEventSource.h"
 #include "platform/GxPlatformClock.h"
 #include "platform/GxPlatformEvents.h"
@@ -144,12 +142,12 @@ void GxCore::LoadGameContent()
     CompileScriptsIfEnabled(*m_SystemConfig);
     CreateScriptEngine();
     GxLoadDatabases(m_Databases);
-    GxLoadDebugFonts();
+    m_Fonts.LoadDebugFonts();
     int fontSizes[GxGDIFontMap::kMapCount];
     for (int i = 0; i < GxGDIFontMap::kMapCount; ++i) {
         fontSizes[i] = m_SystemConfig->GetFontSize(i);
     }
-    GxSetUpGDIFontMaps(fontSizes);
+    m_Fonts.SetUpGDIFontMaps(fontSizes);
     m_SceneContent.Load();
     new GxTaskBase(m_TaskManage.get());
     CreateSequences();
@@ -389,9 +387,7 @@ void GxCore::Shutdown()
     m_ThreadManage.reset();
     m_Display->ClearBackBuffer(0);
     m_TaskManage.reset();
-    GxClearGDIFontMaps();
-    GxClearFontData();
-    GxReleaseFontFaces();
+    m_Fonts.Clear();
     m_Script.reset();
     m_SystemConfig.reset();
     // Textures of projects and image sets must go before the device does.

@@ -18,6 +18,7 @@
 #include "platform/GxEventSource.h"
 #include "data/GxDatabases.h"
 #include "data/GxFileSystem.h"
+#include "gfx/GxFonts.h"
 #include "platform/GxLogFiles.h"
 #include "platform/GxPlatformControllers.h"
 #include "platform/GxPlatformSingleInstance.h"
@@ -129,6 +130,8 @@ private:
     // After the files its streams read, before the script and tasks that play.
     GxSoundSystem m_Sound;
     std::unique_ptr<GxCoreDisplay> m_Display;
+    // After the display, as the glyph pages and bitmap fonts are its textures.
+    GxFonts m_Fonts;
     // After the files and tables it loads from and the display whose device
     // holds its textures, so even a core that never shut down frees them first.
     GxNcSceneContent m_SceneContent;

@@ -1,7 +1,6 @@
 #include "gfx/GxFontData.h"
 
 #include "base/GxLog.h"
-#include "data/GxSystemConfig.h"
 #include "base/GxByteOrder.h"
 #include "data/GxFile.h"
 #include "gfx/GxTexture.h"
@@ -120,24 +119,4 @@ int GxFontData::GetTextWidth(std::u16string_view text) const
         width += GetAdvance(c);
     }
     return width;
-}
-
-GxFontData& GxGetFontData(int slot)
-{
-    static GxFontData slots[GxFontData::kSlotCount];
-    return slots[slot >= 0 && slot < GxFontData::kSlotCount ? slot : 0];
-}
-
-void GxLoadDebugFonts()
-{
-    const std::u16string folder(GxSystemConfig::GetFolder(GxFolderRole::Fonts));
-    GxGetFontData(0).CreateFromTexture(u"FONT16SYS", folder + u"FONT16SYS.png", 32, 126, 8, 16, 16);
-    GxGetFontData(1).CreateFromTexture(u"FONT8NUM", folder + u"FONT8NUM.png", 32, 57, 8, 16, 7);
-}
-
-void GxClearFontData()
-{
-    for (int i = 0; i < GxFontData::kSlotCount; ++i) {
-        GxGetFontData(i).Clear();
-    }
 }

@@ -59,8 +59,3 @@ private:
     std::vector<GlyphRecord> m_Glyphs;
     std::unique_ptr<GxTexture> m_Texture;
 };
-
-GxFontData& GxGetFontData(int slot);
-// Slots 0 and 1 from the fonts folder.
-void GxLoadDebugFonts();
-void GxClearFontData();

@@ -1,33 +1,15 @@
 #include "gfx/GxFontFaceCache.h"
 
-#include <map>
-#include <memory>
-#include <string>
-#include <utility>
-
 #include "base/GxLog.h"
 #include "platform/GxPlatformFont.h"
 
-namespace {
+GxFontFaceCache::GxFontFaceCache() = default;
+GxFontFaceCache::~GxFontFaceCache() = default;
 
-using FaceKey = std::pair<std::u16string, int>;
-
-std::map<FaceKey, std::unique_ptr<GxPlatformFontFace>>& Faces()
-{
-    static std::map<FaceKey, std::unique_ptr<GxPlatformFontFace>> faces;
-    return faces;
-}
-
-std::map<std::u16string, bool, std::less<>>& ReportedNames()
-{
-    static std::map<std::u16string, bool, std::less<>> names;
-    return names;
-}
-
-const GxFontResolution& ResolveAndReport(std::u16string_view faceName)
+const GxFontResolution& GxFontFaceCache::ResolveAndReport(std::u16string_view faceName)
 {
     const GxFontResolution& resolution = GxPlatformResolveFontFace(faceName);
-    if (ReportedNames().emplace(std::u16string(faceName), true).second) {
+    if (m_ReportedNames.emplace(faceName).second) {
         DeviceLog(u"フォント \"%s\" → %s (%s)\n", faceName, resolution.family, resolution.file);
         if (resolution.fellBack) {
             WarningLog(u"Warning/フォント \"%s\" が見つからないため %s で代用します\n", faceName, resolution.family);
@@ -39,23 +21,21 @@ const GxFontResolution& ResolveAndReport(std::u16string_view faceName)
     return resolution;
 }
 
-}  // namespace
-
-GxPlatformFontFace* GxGetFontFace(std::u16string_view faceName, int cellHeight)
+GxPlatformFontFace* GxFontFaceCache::Get(std::u16string_view faceName, int cellHeight)
 {
-    FaceKey key(std::u16string(faceName), cellHeight);
-    auto it = Faces().find(key);
-    if (it != Faces().end()) {
+    std::pair<std::u16string, int> key(std::u16string(faceName), cellHeight);
+    auto it = m_Faces.find(key);
+    if (it != m_Faces.end()) {
         return it->second.get();
     }
     auto face = std::make_unique<GxPlatformFontFace>();
     if (!face->Open(ResolveAndReport(faceName), cellHeight)) {
         return nullptr;
     }
-    return Faces().emplace(std::move(key), std::move(face)).first->second.get();
+    return m_Faces.emplace(std::move(key), std::move(face)).first->second.get();
 }
 
-void GxReleaseFontFaces()
+void GxFontFaceCache::Clear()
 {
-    Faces().clear();
+    m_Faces.clear();
 }

@@ -3,10 +3,32 @@
 // The first use of a face name reports its resolution in the device log.
 #pragma once
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
 #include <string_view>
+#include <utility>
+
+#include "base/GxObjectNotCopyable.h"
 
 class GxPlatformFontFace;
+struct GxFontResolution;
 
-// Null when no Japanese font is installed at all.
-GxPlatformFontFace* GxGetFontFace(std::u16string_view faceName, int cellHeight);
-void GxReleaseFontFaces();
+class GxFontFaceCache : GxObjectNotCopyable {
+public:
+    GxFontFaceCache();
+    ~GxFontFaceCache();
+
+    // Null when no Japanese font is installed at all.
+    GxPlatformFontFace* Get(std::u16string_view faceName, int cellHeight);
+    // Closes every face; a name already reported is not reported again.
+    void Clear();
+
+private:
+    const GxFontResolution& ResolveAndReport(std::u16string_view faceName);
+
+    std::map<std::pair<std::u16string, int>, std::unique_ptr<GxPlatformFontFace>> m_Faces;
+    std::set<std::u16string, std::less<>> m_ReportedNames;
+};

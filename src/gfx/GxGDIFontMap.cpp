@@ -89,23 +89,3 @@ void GxGDIFontMap::Clear()
     m_Pages.clear();
     m_Count = 0;
 }
-
-GxGDIFontMap& GxGetGDIFontMap(int index)
-{
-    static GxGDIFontMap maps[GxGDIFontMap::kMapCount];
-    return maps[index >= 0 && index < GxGDIFontMap::kMapCount ? index : 0];
-}
-
-void GxSetUpGDIFontMaps(const int (&sizes)[GxGDIFontMap::kMapCount])
-{
-    for (int i = 0; i < GxGDIFontMap::kMapCount; ++i) {
-        GxGetGDIFontMap(i).SetFont(sizes[i]);
-    }
-}
-
-void GxClearGDIFontMaps()
-{
-    for (int i = 0; i < GxGDIFontMap::kMapCount; ++i) {
-        GxGetGDIFontMap(i).Clear();
-    }
-}

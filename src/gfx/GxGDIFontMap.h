@@ -58,9 +58,3 @@ private:
     std::vector<Page> m_Pages;
     int m_Count = 0;
 };
-
-// Map `index` (0..5); an index out of range gives map 0.
-GxGDIFontMap& GxGetGDIFontMap(int index);
-// Sets the six maps to the given sizes with the default face.
-void GxSetUpGDIFontMaps(const int (&sizes)[GxGDIFontMap::kMapCount]);
-void GxClearGDIFontMaps();

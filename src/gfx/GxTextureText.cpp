@@ -7,7 +7,7 @@
 #include "base/GxLog.h"
 #include "base/GxString.h"
 #include "gfx/GxDisplayWidth.h"
-#include "gfx/GxFontFaceCache.h"
+#include "gfx/GxFonts.h"
 #include "platform/GxPlatformFont.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "app/GxCore.h"
 #include "gfx/GxCoreDisplay.h"
+#include "gfx/GxFonts.h"
 #include "platform/GxInputCodes.h"
 #include "data/GxSystemConfig.h"
 #include "base/GxString.h"
@@ -102,6 +103,27 @@ TEST_F(GxCoreTest, StartupPreparesSaveFolderLogsAndAskedForTheBootSequence)
     EXPECT_FALSE(m_Core->IsInitialized());
     m_Core.reset();
     EXPECT_EQ(GxGetCore(), nullptr);
+}
+
+// The core's own fonts: the debug fonts and the configured glyph map sizes
+// from start-up, emptied at shutdown, gone with the core.
+TEST_F(GxCoreTest, FontsAreSetUpAtStartupAndEmptiedAtShutdown)
+{
+    ASSERT_TRUE(m_Core->Startup());
+    EXPECT_EQ(GxGetFontData(0)->GetName(), u"FONT16SYS");
+    EXPECT_EQ(GxGetFontData(1)->GetName(), u"FONT8NUM");
+    const int defaultSizes[GxGDIFontMap::kMapCount] = {11, 15, 23, 24, 22, 38};
+    for (int i = 0; i < GxGDIFontMap::kMapCount; ++i) {
+        EXPECT_EQ(GxGetGDIFontMap(i)->GetSize(), defaultSizes[i]) << i;
+    }
+    GxGetGDIFontMap(0)->GetGlyph(u'あ');
+    EXPECT_EQ(GxGetGDIFontMap(0)->GetPageCount(), 1u);
+
+    m_Core->Shutdown();
+    EXPECT_TRUE(GxGetFontData(0)->GetName().empty());
+    EXPECT_EQ(GxGetGDIFontMap(0)->GetPageCount(), 0u);
+    m_Core.reset();
+    EXPECT_EQ(GxGetFontData(0), nullptr);
 }
 
 TEST_F(GxCoreTest, RegisteredScreensAreCreatedAtStartupAndTheBootScreenIsEntered)

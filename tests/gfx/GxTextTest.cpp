@@ -7,6 +7,7 @@
 #include "base/GxString.h"
 #include "gfx/GxDisplayWidth.h"
 #include "gfx/GxFontData.h"
+#include "gfx/GxFonts.h"
 #include "gfx/GxGDIFontMap.h"
 #include "gfx/GxTextDraw.h"
 #include "gfx/GxTextureText.h"
@@ -36,6 +37,27 @@ TEST(GxGlyphAlpha, SixtyFiveLevelsWithFiftyTwoAndUpOpaque)
     }
 }
 
+// Faces, slots and maps are reached only while someone owns fonts; an index
+// out of range gives the first slot or map, and a face is opened once.
+TEST(GxFonts, NamedOperationsReachTheOwnedFontsOnly)
+{
+    EXPECT_EQ(GxGetFontFace(kGxDefaultFontFace, 16), nullptr);
+    EXPECT_EQ(GxGetFontData(0), nullptr);
+    EXPECT_EQ(GxGetGDIFontMap(0), nullptr);
+    {
+        GxFonts fonts;
+        GxPlatformFontFace* face = GxGetFontFace(kGxDefaultFontFace, 16);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(GxGetFontFace(kGxDefaultFontFace, 16), face);
+        EXPECT_NE(GxGetFontFace(kGxDefaultFontFace, 24), face);
+        EXPECT_EQ(GxGetFontData(7), &fonts.FontData(7));
+        EXPECT_EQ(GxGetFontData(8), &fonts.FontData(0));
+        EXPECT_EQ(GxGetGDIFontMap(5), &fonts.GDIFontMap(5));
+        EXPECT_EQ(GxGetGDIFontMap(-1), &fonts.GDIFontMap(0));
+    }
+    EXPECT_EQ(GxGetGDIFontMap(0), nullptr);
+}
+
 class GxTextTest : public GxGraphicsTest {
 protected:
     void TearDown() override
@@ -44,6 +66,8 @@ protected:
         GxGraphicsTest::TearDown();
     }
 
+    // The faces the glyphs are rasterised with.
+    GxFonts m_Fonts;
     GxGDIFontMap m_Map;
 };
 
