@@ -4,8 +4,12 @@
 
 #include <SDL.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/GxString.h"
 
@@ -15,6 +19,22 @@ bool IsSet(const char* name)
 {
     const char* value = std::getenv(name);
     return value && *value;
+}
+
+// The GL driver comes with the first context and would go with the last,
+// though it keeps some allocations until the process ends. Keeping it mapped
+// spares reloading it when a device reset makes a new context, and lets leak
+// checkers name the driver's allocations instead of an unknown module.
+void KeepGLDriverLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so")) {
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
 }
 
 }  // namespace
@@ -75,6 +95,7 @@ bool GxPlatformWindow::CreateContext()
         std::fprintf(stderr, "GxPlatformWindow: OpenGL 3.3 context creation failed: %s\n", SDL_GetError());
         return false;
     }
+    KeepGLDriverLoaded();
     return SDL_GL_MakeCurrent(m_Window, m_Context) == 0;
 }
 

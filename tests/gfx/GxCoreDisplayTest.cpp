@@ -46,7 +46,6 @@ TEST_F(GxCoreDisplayTest, CoreRunsFramesOnTheRealDevice)
     GxCore core(std::move(display), GxCoreOptions{true, 3, &m_Clock, {}, {}});
     ASSERT_TRUE(core.Startup());
     ASSERT_TRUE(GxGraphics::HasDevice());
-    GxPinLoadedGLDriver();
     GxSdlEventSource events;
     core.Run(events);  // three frames, then the frame limit ends the loop
     EXPECT_EQ(core.GetFrameTimer().GetFrameCount(), 3);
@@ -71,7 +70,6 @@ TEST_F(GxCoreDisplayTest, WideWindowShowsThePictureLetterboxedBetweenBlackBars)
     setting.BackBufferWidth = 1024;
     setting.BackBufferHeight = 768;
     ASSERT_TRUE(display.InitializeGraphics());
-    GxPinLoadedGLDriver();
     int width = 0;
     int height = 0;
     display.GetWindowSize(width, height);

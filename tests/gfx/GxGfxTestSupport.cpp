@@ -1,27 +1,11 @@
 // Headless device fixture; see the header.
 #include "GxGfxTestSupport.h"
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "gfx/GxGraphicsSetting.h"
-
-// The GL driver keeps some allocations until the process ends, and EGL
-// unloads the driver before that. Holding one more reference keeps it mapped,
-// so the leak checker can name it and apply the suppressions for it.
-void GxPinLoadedGLDriver()
-{
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so")) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD);
-            return 0;
-        },
-        nullptr);
-}
 
 void GxGraphicsTest::SetUp()
 {
@@ -33,7 +17,6 @@ void GxGraphicsTest::SetUp()
     setting.WindowHeight = setting.BackBufferHeight = kHeight;
     ASSERT_TRUE(m_Window.Create(u"gxtest", kWidth, kHeight, true));
     ASSERT_TRUE(GxGraphics::Initialize(&m_Window, nullptr, nullptr, nullptr));
-    GxPinLoadedGLDriver();
 }
 
 void GxGraphicsTest::TearDown()

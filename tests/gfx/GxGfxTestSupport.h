@@ -27,8 +27,6 @@ protected:
     GxPlatformWindow m_Window;
 };
 
-// Keeps the loaded GL driver mapped until exit; call after a context exists.
-void GxPinLoadedGLDriver();
 
 // Channel-wise comparison of two ARGB words.
 ::testing::AssertionResult ColorNear(uint32_t actual, uint32_t expected, int tolerance);

@@ -16,7 +16,6 @@ TEST_F(GxGraphicsCoreDisplayTest, FrameCaptureAndScreenshot)
     GxGraphicsCoreDisplay display;
     ASSERT_TRUE(display.CreateWindow(u"display", 40, 30, true));
     ASSERT_TRUE(display.InitializeGraphics());
-    GxPinLoadedGLDriver();
     int width = 0, height = 0;
     display.GetWindowSize(width, height);
     EXPECT_EQ(width, 40);

@@ -119,7 +119,6 @@ TEST_F(GxScriptedRunTest, InputFileDrivesTheCoreAndScreenshotsMatchTheGoldenPict
 {
     ASSERT_TRUE(m_Core->Startup());
     ASSERT_FALSE(m_Core->HasDisplayFailed());
-    GxPinLoadedGLDriver();
     GxTaskManage* manage = m_Core->GetTaskManage();
     auto* stage = new StageSequence(manage->GetRootTask());
     manage->ChangeSequence(stage, 0);
