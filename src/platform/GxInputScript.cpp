@@ -10,6 +10,16 @@
 
 namespace {
 
+// "\"word\" is not " and what it should have been. Appended piece by piece:
+// GCC 12 takes "literal" + std::string for an overlapping copy (a false
+// -Wrestrict warning) in optimised builds.
+std::string NotA(std::string_view word, std::string_view what)
+{
+    std::string problem = "\"";
+    problem.append(word).append("\" is not ").append(what);
+    return problem;
+}
+
 struct NamedKey {
     std::string_view name;
     uint32_t virtualKey;
@@ -134,7 +144,7 @@ private:
         for (size_t i = index; i < index + 2; ++i) {
             float& value = i == index ? event.x : event.y;
             if (!ParseNumber(Word(i), value) || !std::isfinite(value)) {
-                m_Problem = "\"" + std::string(Word(i)) + "\" is not a coordinate (virtual-screen units)";
+                m_Problem = NotA(Word(i), "a coordinate (virtual-screen units)");
                 return false;
             }
         }
@@ -213,7 +223,7 @@ private:
             return m_Problem;
         }
         if (!ParseNumber(Word(2), event.notches) || event.notches == 0) {
-            return "\"" + std::string(Word(2)) + "\" is not a non-zero number of wheel notches";
+            return NotA(Word(2), "a non-zero number of wheel notches");
         }
         return Add(event);
     }
@@ -263,7 +273,7 @@ bool GxParseInputScript(std::string_view text, std::string_view fileName, std::v
         std::string problem;
         int64_t frame = 0;
         if (!ParseNumber(words[0], frame) || frame < 1) {
-            problem = "\"" + std::string(words[0]) + "\" is not a frame number (frames count from 1)";
+            problem = NotA(words[0], "a frame number (frames count from 1)");
         } else if (frame < lastFrame) {
             problem = "frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame) +
                       " (frames must not go backwards)";
