@@ -1,18 +1,11 @@
 #include "GxEngineCommandLine.h"
 
-#include <charconv>
 #include <filesystem>
 #include <string_view>
 
-namespace {
+#include "base/GxParseNumber.h"
 
-template <typename Number>
-bool ParseWhole(std::string_view text, Number& value)
-{
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end;
-}
+namespace {
 
 std::string Absolute(const std::string& path)
 {
@@ -28,7 +21,7 @@ bool ParseScreenshot(const std::string& value, GxScreenshotRequest& request, std
     std::string path = value;
     if (colon != std::string::npos && colon > 0 &&
         value.find_first_not_of("0123456789") == colon) {
-        if (!ParseWhole(std::string_view(value).substr(0, colon), request.frame) || request.frame < 1) {
+        if (!GxParseWholeNumber(std::string_view(value).substr(0, colon), request.frame) || request.frame < 1) {
             error = "--screenshot: frame numbers count from 1: " + value;
             return false;
         }
@@ -77,7 +70,7 @@ private:
         if (!Value(option, value, error)) {
             return false;
         }
-        if (!ParseWhole(std::string_view(value), number) || number < 0) {
+        if (!GxParseWholeNumber(std::string_view(value), number) || number < 0) {
             error = option + " needs a whole number, not \"" + value + "\"";
             return false;
         }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
+#include "base/GxParseNumber.h"
 #include "platform/GxInputCodes.h"
 
 namespace {
@@ -59,15 +59,6 @@ std::string Upper(std::string_view text)
     return upper;
 }
 
-// A whole-word number with nothing left over, or false.
-template <typename Number>
-bool ParseNumber(std::string_view word, Number& value)
-{
-    const char* end = word.data() + word.size();
-    const auto result = std::from_chars(word.data(), end, value);
-    return result.ec == std::errc() && result.ptr == end;
-}
-
 // "F5", "NUMPAD7": a prefix and a number in lowest..highest without leading zeros.
 uint32_t NumberedKey(std::string_view upper, std::string_view prefix, int lowest, int highest, uint32_t firstKey)
 {
@@ -76,7 +67,7 @@ uint32_t NumberedKey(std::string_view upper, std::string_view prefix, int lowest
     }
     const std::string_view digits = upper.substr(prefix.size());
     int number = 0;
-    if (digits.empty() || (digits.size() > 1 && digits[0] == '0') || !ParseNumber(digits, number) ||
+    if (digits.empty() || (digits.size() > 1 && digits[0] == '0') || !GxParseWholeNumber(digits, number) ||
         number < lowest || number > highest) {
         return 0;
     }
@@ -143,7 +134,7 @@ private:
     {
         for (size_t i = index; i < index + 2; ++i) {
             float& value = i == index ? event.x : event.y;
-            if (!ParseNumber(Word(i), value) || !std::isfinite(value)) {
+            if (!GxParseWholeNumber(Word(i), value) || !std::isfinite(value)) {
                 m_Problem = NotA(Word(i), "a coordinate (virtual-screen units)");
                 return false;
             }
@@ -222,7 +213,7 @@ private:
         if (!Expect(3)) {
             return m_Problem;
         }
-        if (!ParseNumber(Word(2), event.notches) || event.notches == 0) {
+        if (!GxParseWholeNumber(Word(2), event.notches) || event.notches == 0) {
             return NotA(Word(2), "a non-zero number of wheel notches");
         }
         return Add(event);
@@ -272,7 +263,7 @@ bool GxParseInputScript(std::string_view text, std::string_view fileName, std::v
         }
         std::string problem;
         int64_t frame = 0;
-        if (!ParseNumber(words[0], frame) || frame < 1) {
+        if (!GxParseWholeNumber(words[0], frame) || frame < 1) {
             problem = NotA(words[0], "a frame number (frames count from 1)");
         } else if (frame < lastFrame) {
             problem = "frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame) +

@@ -2,9 +2,9 @@
 // that say how it is cut.
 #include "scene/GxNcImageSetDescription.h"
 
-#include <charconv>
 #include <set>
 
+#include "base/GxParseNumber.h"
 #include "base/GxString.h"
 
 namespace {
@@ -22,13 +22,6 @@ std::vector<std::string_view> SplitWords(std::string_view line)
     return words;
 }
 
-template <typename Number>
-bool ParseNumber(std::string_view word, Number& value)
-{
-    const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
-    return result.ec == std::errc() && result.ptr == word.data() + word.size();
-}
-
 // Walks the words after the file name; remembers the first fault.
 class LineReader {
 public:
@@ -41,7 +34,7 @@ public:
     bool Numbers(std::string_view keyword, std::initializer_list<Number*> values)
     {
         for (Number* value : values) {
-            if (AtEnd() || !ParseNumber(Word(), *value)) {
+            if (AtEnd() || !GxParseWholeNumber(Word(), *value)) {
                 return Fail(std::string(keyword) + " needs " + std::to_string(values.size()) + " numbers");
             }
         }
