@@ -16,7 +16,7 @@
 #include "gfx/GxGLDevice.h"
 #include "gfx/GxGlobalRenderTargets.h"
 #include "gfx/GxGraphics.h"
-#include "gfx/GxGraphicsSetting.h"
+#include "gfx/GxGraphicsSystem.h"
 #include "gfx/GxPngCodec.h"
 #include "gfx/GxRuleTransition.h"
 #include "gfx/GxSurface.h"
@@ -42,21 +42,20 @@ public:
         m_Window.Create(u"bench", kWidth, kHeight, true);
         GxGraphics::Initialize(&m_Window, nullptr, nullptr, nullptr);
         GxGraphics::SetSpecular(false);
-        GxGlobalRenderTargets::Create();
+        m_Graphics.GetGlobalRenderTargets().Create();
         MakeAtlas();
         MakePicture();
     }
     ~BenchDevice()
     {
-        ReleaseRuleSurface();
-        GxGlobalRenderTargets::Release();
         m_Atlas.ReleaseAll();
-        GxGraphics::Shutdown();
+        m_Graphics.Shutdown();
         m_Window.Destroy();
         std::filesystem::remove_all(m_Folder);
     }
 
     GxTexture& Atlas() { return m_Atlas; }
+    GxGlobalRenderTargets& Targets() { return m_Graphics.GetGlobalRenderTargets(); }
     const std::vector<uint8_t>& PictureBytes() const { return m_Png; }
 
 private:
@@ -84,6 +83,7 @@ private:
 
     std::string m_Folder;
     GxPlatformWindow m_Window;
+    GxGraphicsSystem m_Graphics;
     GxTexture m_Atlas;
     std::vector<uint8_t> m_Png;
 };
@@ -159,10 +159,10 @@ void BM_PngDecodeAndTexture(benchmark::State& state)
 
 void BM_RuleTransitionCompose(benchmark::State& state)
 {
-    Device();
-    GxGlobalRenderTargets::BeginCapture();
+    GxGlobalRenderTargets& targets = Device().Targets();
+    targets.BeginCapture();
     GxGraphics::Clear(kGxClearTarget, 0xFF336699, 1.0f, 0, nullptr, 0);
-    GxGlobalRenderTargets::EndCapture();
+    targets.EndCapture();
     LoadRuleSurface(u"picture.png");
     GxTexture target;
     target.CreateTexture(u"transition", kWidth, kHeight, kGxFmtA8R8G8B8, 1);

@@ -15,6 +15,7 @@
 #include "GxImageSetFiles.h"
 #include "GxProjectFiles.h"
 #include "gfx/GxGraphics.h"
+#include "gfx/GxGraphicsSystem.h"
 #include "platform/GxPlatformWindow.h"
 #include "scene/GxNcMotionSnapShot.h"
 #include "scene/GxNcSceneContent.h"
@@ -101,7 +102,7 @@ public:
     {
         // The textures go before the device.
         m_Content.reset();
-        GxGraphics::Shutdown();
+        m_Graphics.Shutdown();
         m_Window.Destroy();
         std::filesystem::remove_all(m_Folder);
     }
@@ -111,6 +112,7 @@ public:
 private:
     std::string m_Folder;
     GxPlatformWindow m_Window;
+    GxGraphicsSystem m_Graphics;
     std::optional<GxNcSceneContent> m_Content;
     GxNcProjectEx* m_Project = nullptr;
     const GxNcMotion* m_Motion = nullptr;

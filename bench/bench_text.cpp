@@ -9,6 +9,7 @@
 #include "gfx/GxFonts.h"
 #include "gfx/GxGDIFontMap.h"
 #include "gfx/GxGraphics.h"
+#include "gfx/GxGraphicsSystem.h"
 #include "gfx/GxTextDraw.h"
 #include "platform/GxPlatformWindow.h"
 
@@ -24,12 +25,13 @@ public:
     }
     ~BenchDevice()
     {
-        GxGraphics::Shutdown();
+        m_Graphics.Shutdown();
         m_Window.Destroy();
     }
 
 private:
     GxPlatformWindow m_Window;
+    GxGraphicsSystem m_Graphics;
     // The faces the glyphs are rasterised with; they hold no textures.
     GxFonts m_Fonts;
 };

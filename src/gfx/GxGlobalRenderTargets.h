@@ -2,26 +2,34 @@
 // render textures ("GlobalRenderTexture0"), their depth-stencil surface
 // ("GlobalDepthStencil"), two system-memory surfaces and the save thumbnail
 // buffer. The first render texture is the capture target of scene captures.
+// The graphics system holds them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
-class GxTexture;
-class GxSurface;
+#include "gfx/GxSurface.h"
+#include "gfx/GxTexture.h"
 
 class GxGlobalRenderTargets {
 public:
-    static bool Create();
-    static void Release();
-    static GxTexture* GetRenderTexture(int index);
-    static GxSurface* GetDepthStencil();
-    static GxSurface* GetSystemSurface(int index);
+    bool Create();
+    void Release();
+    GxTexture* GetRenderTexture(int index);
+    GxSurface* GetDepthStencil() { return &m_DepthStencil; }
+    GxSurface* GetSystemSurface(int index);
     // (back-buffer width / 8) x (back-buffer height / 8) x 4 bytes.
-    static std::vector<uint8_t>& GetThumbnailBuffer();
+    std::vector<uint8_t>& GetThumbnailBuffer() { return m_Thumbnail; }
 
     // Draws that follow go into the capture texture until EndCapture, which
     // also copies the captured picture to the texture's memory.
-    static bool BeginCapture();
-    static bool EndCapture();
+    bool BeginCapture();
+    bool EndCapture();
+
+private:
+    std::array<GxTexture, 2> m_RenderTextures;
+    std::array<GxSurface, 2> m_SystemSurfaces;
+    GxSurface m_DepthStencil;
+    std::vector<uint8_t> m_Thumbnail;
 };

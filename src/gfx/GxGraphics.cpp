@@ -3,43 +3,23 @@
 
 #include "base/GxLog.h"
 #include "gfx/GxDeviceReport.h"
-#include "gfx/GxGraphicsSetting.h"
-#include "gfx/GxGraphicsState.h"
+#include "gfx/GxGraphicsSystem.h"
 #include "gfx/GxTextureFactory.h"
 #include "platform/GxPlatformMessageBox.h"
 #include "platform/GxPlatformWindow.h"
 
-GxGraphicsState& GxGetGraphicsState()
-{
-    static GxGraphicsState state;
-    return state;
-}
-
-GxGraphicsSetting& GxGetGraphicsSetting()
-{
-    static GxGraphicsSetting setting;
-    return setting;
-}
-
 namespace {
 
-GxGraphicsState& State()
+bool CreateContextAndDevice(GxGraphicsState& s)
 {
-    return GxGetGraphicsState();
-}
-
-bool CreateContextAndDevice()
-{
-    GxGraphicsState& s = State();
     const GxPresentParameters& pp = s.setup.present[static_cast<size_t>(s.screenMode)];
     if (!s.window->CreateContext()) return false;
     s.window->SetSwapInterval(pp.presentInterval);
     return s.gl.Create(pp.width, pp.height);
 }
 
-void DestroyDeviceAndContext()
+void DestroyDeviceAndContext(GxGraphicsState& s)
 {
-    GxGraphicsState& s = State();
     s.gl.Destroy();
     s.window->DestroyContext();
 }
@@ -57,10 +37,8 @@ GxDesktopMode DesktopMode(const GxPlatformWindow& window)
     return desktop;
 }
 
-void ApplyWindowStyle(int mode)
+void ApplyWindowStyle(GxGraphicsState& s, const GxGraphicsSetting& setting, int mode)
 {
-    GxGraphicsState& s = State();
-    const GxGraphicsSetting& setting = GxGetGraphicsSetting();
     if (GxGraphics::IsWindowedMode(mode)) {
         s.window->SetFullScreen(false);
         s.window->SetClientSize(setting.WindowWidth, setting.WindowHeight);
@@ -74,7 +52,12 @@ void ApplyWindowStyle(int mode)
 bool GxGraphics::Initialize(GxPlatformWindow* window, GxGraphicsListener* listener, GxGraphicsResetHook beforeReset,
                             GxGraphicsResetHook afterReset)
 {
-    GxGraphicsState& s = State();
+    GxGraphicsSystem* graphics = GxGraphicsSystem::GetCurrent();
+    if (!graphics) {
+        ErrorLog(u"GxGraphics::Initialize: no graphics system\n");
+        return false;
+    }
+    GxGraphicsState& s = graphics->GetState();
     if (s.created) Shutdown();
     s = GxGraphicsState();
     s.window = window;
@@ -86,7 +69,7 @@ bool GxGraphics::Initialize(GxPlatformWindow* window, GxGraphicsListener* listen
         FailStartup(u"Direct3DCreate9 Failed m_hWnd is NULL\n", u"ウインドウハンドルが取得できません");
         return false;
     }
-    GxGraphicsSetting& setting = GxGetGraphicsSetting();
+    GxGraphicsSetting& setting = graphics->GetSetting();
     // Multisampling would need resolve passes for every target; none is offered.
     setting.MultiSampleMode = 0;
     s.setup = GxBuildPresentSetup(setting, DesktopMode(*window), window->GetDisplayModes());
@@ -96,8 +79,8 @@ bool GxGraphics::Initialize(GxPlatformWindow* window, GxGraphicsListener* listen
     // A full-screen mode without a display mode of its size cannot start.
     if (s.screenMode < 0 || s.screenMode > SCRMODE_FULLSCREENX2 || s.setup.present[static_cast<size_t>(s.screenMode)].width == 0)
         s.screenMode = SCRMODE_WINDOW;
-    if (!CreateContextAndDevice()) {
-        DestroyDeviceAndContext();
+    if (!CreateContextAndDevice(s)) {
+        DestroyDeviceAndContext(s);
         FailStartup(u"OpenGL 3.3 context creation failed\n",
                     u"OpenGLの初期化に失敗しました\nビデオカードとドライバがOpenGL 3.3に対応しているか確認して下さい");
         return false;
@@ -119,100 +102,101 @@ bool GxGraphics::Initialize(GxPlatformWindow* window, GxGraphicsListener* listen
 
 void GxGraphics::Shutdown()
 {
-    GxGraphicsState& s = State();
-    if (!s.created) return;
-    s.gl.Flush();
-    s.defaultChain.reset();
-    s.currentChain = nullptr;
+    GxGraphicsState* s = GxCurrentDeviceState();
+    if (!s) return;
+    s->gl.Flush();
+    s->defaultChain.reset();
+    s->currentChain = nullptr;
     GxDestroyResourceFactories();
     // Leaked resources give up their GPU objects while the context exists;
     // the registry's end then reports them.
-    s.registry->OnLostDevice();
-    DestroyDeviceAndContext();
-    s.created = false;
-    s.registry.reset();
-    s.targetStacks.clear();
-    s.cache.Clear();
+    s->registry->OnLostDevice();
+    DestroyDeviceAndContext(*s);
+    s->created = false;
+    s->registry.reset();
+    s->targetStacks.clear();
+    s->cache.Clear();
 }
 
 bool GxGraphics::HasDevice()
 {
-    return State().created;
+    return GxCurrentDeviceState() != nullptr;
 }
 
 bool GxGraphics::BeginScene()
 {
-    GxGraphicsState& s = State();
-    if (!s.created) return false;
-    s.sceneOpen = true;
+    GxGraphicsState* s = GxCurrentDeviceState();
+    if (!s) return false;
+    s->sceneOpen = true;
     return true;
 }
 
 bool GxGraphics::EndScene()
 {
-    GxGraphicsState& s = State();
-    if (!s.created) return false;
-    s.sceneOpen = false;
-    s.gl.Flush();
+    GxGraphicsState* s = GxCurrentDeviceState();
+    if (!s) return false;
+    s->sceneOpen = false;
+    s->gl.Flush();
     return true;
 }
 
 bool GxGraphics::Present(const GxRect* source, const GxRect* destination, GxPlatformWindow* window)
 {
-    GxGraphicsState& s = State();
-    if (!s.created) return false;
-    if (s.sceneOpen) {
+    GxGraphicsState* s = GxCurrentDeviceState();
+    if (!s) return false;
+    if (s->sceneOpen) {
         ErrorLog(u"BeginScene～EndSceneが完了していないのにPresentが呼ばれました\n");
         return false;
     }
-    if (!s.targetStacks.empty() && !s.targetStacks[0].empty()) ErrorLog(u"RenderTarget Stack is't empty\n");
-    GxPlatformWindow* target = window ? window : s.window;
+    if (!s->targetStacks.empty() && !s->targetStacks[0].empty()) ErrorLog(u"RenderTarget Stack is't empty\n");
+    GxPlatformWindow* target = window ? window : s->window;
     int width = 0;
     int height = 0;
     target->GetDrawableSize(width, height);
-    s.gl.PresentToWindow(width, height, source, destination);
+    s->gl.PresentToWindow(width, height, source, destination);
     target->Swap();
     return true;
 }
 
 bool GxGraphics::ResetDevice(bool forced, int newMode, int oldMode)
 {
-    GxGraphicsState& s = State();
-    if (!s.created) return false;
+    GxGraphicsState* s = GxCurrentDeviceState();
+    if (!s) return false;
     // An OpenGL context is never lost by itself; only a forced reset rebuilds.
     if (!forced) return true;
-    s.gl.Flush();
-    s.registry->OnLostDevice();
-    if (s.listener) s.listener->OnLost(newMode, oldMode);
-    if (s.beforeReset) s.beforeReset(newMode, oldMode);
-    DestroyDeviceAndContext();
-    const bool result = CreateContextAndDevice();
+    s->gl.Flush();
+    s->registry->OnLostDevice();
+    if (s->listener) s->listener->OnLost(newMode, oldMode);
+    if (s->beforeReset) s->beforeReset(newMode, oldMode);
+    DestroyDeviceAndContext(*s);
+    const bool result = CreateContextAndDevice(*s);
     if (!result) ErrorLog(u"Resetでデバイスの復帰に失敗しました\n");
-    s.registry->OnResetDevice();
+    s->registry->OnResetDevice();
     RestoreRenderTargets();
     RestoreStates();
-    if (s.listener) s.listener->OnRestored(newMode, oldMode);
-    if (s.afterReset) s.afterReset(newMode, oldMode);
+    if (s->listener) s->listener->OnRestored(newMode, oldMode);
+    if (s->afterReset) s->afterReset(newMode, oldMode);
     return result;
 }
 
 bool GxGraphics::ChangeScreenMode(int mode)
 {
-    GxGraphicsState& s = State();
-    if (!s.created || mode < 0 || mode > SCRMODE_FULLSCREENX2) return false;
+    GxGraphicsState* s = GxCurrentDeviceState();
+    if (!s || mode < 0 || mode > SCRMODE_FULLSCREENX2) return false;
     // A full-screen mode without a display mode cannot be entered; the
     // previous mode stays rather than retrying at every present.
-    if (s.setup.present[static_cast<size_t>(mode)].width == 0) return false;
-    const int oldMode = s.screenMode;
-    s.screenMode = mode;
+    if (s->setup.present[static_cast<size_t>(mode)].width == 0) return false;
+    const int oldMode = s->screenMode;
+    s->screenMode = mode;
     const bool result = ResetDevice(true, mode, oldMode);
-    ApplyWindowStyle(mode);
+    ApplyWindowStyle(*s, GxGraphicsSystem::GetCurrent()->GetSetting(), mode);
     return result;
 }
 
 int GxGraphics::GetScreenMode()
 {
-    return State().screenMode;
+    const GxGraphicsState* s = GxCurrentGraphicsState();
+    return s ? s->screenMode : 0;
 }
 
 bool GxGraphics::IsWindowedMode(int mode)
@@ -222,48 +206,64 @@ bool GxGraphics::IsWindowedMode(int mode)
 
 GxPresentParameters GxGraphics::GetPresentParameters(int mode)
 {
-    if (mode < 0 || mode >= kGxScreenModeSlots) return {};
-    return State().setup.present[static_cast<size_t>(mode)];
+    const GxGraphicsState* s = GxCurrentGraphicsState();
+    if (!s || mode < 0 || mode >= kGxScreenModeSlots) return {};
+    return s->setup.present[static_cast<size_t>(mode)];
 }
 
 uint32_t GxGraphics::GetTextureFormat()
 {
-    return State().setup.textureFormat;
+    const GxGraphicsState* s = GxCurrentGraphicsState();
+    return s ? s->setup.textureFormat : 0;
 }
 
 uint32_t GxGraphics::GetRenderTargetFormat()
 {
-    return State().setup.renderTargetFormat;
+    const GxGraphicsState* s = GxCurrentGraphicsState();
+    return s ? s->setup.renderTargetFormat : 0;
 }
 
 uint32_t GxGraphics::GetDepthStencilFormat()
 {
-    return State().setup.depthStencilFormat;
+    const GxGraphicsState* s = GxCurrentGraphicsState();
+    return s ? s->setup.depthStencilFormat : 0;
 }
 
 GxGLDevice* GxGraphics::GetDevice()
 {
-    return State().created ? &State().gl : nullptr;
+    GxGraphicsState* s = GxCurrentDeviceState();
+    return s ? &s->gl : nullptr;
 }
 
 GxD3DResourceManage* GxGraphics::GetResourceManage()
 {
-    return State().registry.get();
+    GxGraphicsState* s = GxCurrentGraphicsState();
+    return s ? s->registry.get() : nullptr;
 }
+
+namespace {
+
+GxGLLimits Limits()
+{
+    const GxGraphicsState* s = GxCurrentGraphicsState();
+    return s ? s->gl.GetLimits() : GxGLLimits{};
+}
+
+}  // namespace
 
 int GxGraphics::GetMaxTextureWidth()
 {
-    return State().gl.GetLimits().maxTextureSize;
+    return Limits().maxTextureSize;
 }
 
 int GxGraphics::GetMaxTextureHeight()
 {
-    return State().gl.GetLimits().maxTextureSize;
+    return Limits().maxTextureSize;
 }
 
 int GxGraphics::GetMaxSimultaneousRenderTargets()
 {
-    return State().gl.GetLimits().maxDrawBuffers;
+    return Limits().maxDrawBuffers;
 }
 
 bool GxGraphics::IsSquareOnly()
@@ -273,28 +273,29 @@ bool GxGraphics::IsSquareOnly()
 
 bool GxGraphics::IsS3TCSupported()
 {
-    return State().gl.GetLimits().s3tc;
+    return Limits().s3tc;
 }
 
 void GxGraphics::FlushDrawing()
 {
-    if (State().created) State().gl.Flush();
+    if (GxGraphicsState* s = GxCurrentDeviceState()) s->gl.Flush();
 }
 
 bool GxGraphics::ReadTargetPixels(const GxRect& rect, std::vector<uint32_t>& pixels)
 {
-    GxGraphicsState& s = State();
-    if (!s.created || GxRectWidth(rect) <= 0 || GxRectHeight(rect) <= 0) return false;
+    GxGraphicsState* s = GxCurrentDeviceState();
+    if (!s || GxRectWidth(rect) <= 0 || GxRectHeight(rect) <= 0) return false;
     pixels.assign(static_cast<size_t>(GxRectWidth(rect)) * GxRectHeight(rect), 0);
-    return s.gl.ReadPixels(rect, pixels.data());
+    return s->gl.ReadPixels(rect, pixels.data());
 }
 
 void GxGraphics::SetCapturing(bool capturing)
 {
-    State().capturing = capturing;
+    if (GxGraphicsState* s = GxCurrentGraphicsState()) s->capturing = capturing;
 }
 
 bool GxGraphics::IsCapturing()
 {
-    return State().capturing;
+    const GxGraphicsState* s = GxCurrentGraphicsState();
+    return s && s->capturing;
 }

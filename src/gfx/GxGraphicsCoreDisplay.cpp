@@ -6,10 +6,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/GxScreenMapping.h"
-#include "gfx/GxGlobalRenderTargets.h"
 #include "gfx/GxGraphics.h"
-#include "gfx/GxGraphicsSetting.h"
-#include "gfx/GxRuleTransition.h"
 
 namespace {
 
@@ -43,7 +40,7 @@ void ClearWindowToBlack()
 
 bool GxGraphicsCoreDisplay::CreateWindow(std::u16string_view title, int width, int height, bool hidden)
 {
-    GxGraphicsSetting& setting = GxGetGraphicsSetting();
+    GxGraphicsSetting& setting = m_Graphics.GetSetting();
     setting.WindowWidth = setting.BackBufferWidth = width;
     setting.WindowHeight = setting.BackBufferHeight = height;
     return m_Window.Create(title, width, height, hidden);
@@ -53,15 +50,13 @@ bool GxGraphicsCoreDisplay::InitializeGraphics()
 {
     if (!GxGraphics::Initialize(&m_Window, nullptr, IgnoreReset, IgnoreReset)) return false;
     m_GraphicsStarted = true;
-    return GxGlobalRenderTargets::Create();
+    return m_Graphics.GetGlobalRenderTargets().Create();
 }
 
 void GxGraphicsCoreDisplay::Shutdown()
 {
     if (m_GraphicsStarted) {
-        ReleaseRuleSurface();
-        GxGlobalRenderTargets::Release();
-        GxGraphics::Shutdown();
+        m_Graphics.Shutdown();
         m_GraphicsStarted = false;
     }
     m_Window.Destroy();
@@ -97,12 +92,12 @@ void GxGraphicsCoreDisplay::Present()
 
 void GxGraphicsCoreDisplay::BeginCapture()
 {
-    GxGlobalRenderTargets::BeginCapture();
+    m_Graphics.GetGlobalRenderTargets().BeginCapture();
 }
 
 void GxGraphicsCoreDisplay::EndCapture()
 {
-    GxGlobalRenderTargets::EndCapture();
+    m_Graphics.GetGlobalRenderTargets().EndCapture();
 }
 
 bool GxGraphicsCoreDisplay::ChangeScreenMode(int mode)

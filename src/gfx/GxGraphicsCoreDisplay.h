@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "gfx/GxCoreDisplay.h"
+#include "gfx/GxGraphicsSystem.h"
 #include "platform/GxPlatformWindow.h"
 
 class GxGraphicsCoreDisplay : public GxCoreDisplay {
@@ -26,7 +27,11 @@ public:
     void GetWindowSize(int& width, int& height) const override;
     bool CaptureScreen(std::vector<uint32_t>& argb, int& width, int& height) override;
 
+    GxGraphicsSystem& GetGraphics() { return m_Graphics; }
+
 private:
     GxPlatformWindow m_Window;
+    // After the window: the device lives in it.
+    GxGraphicsSystem m_Graphics;
     bool m_GraphicsStarted = false;
 };

@@ -1,5 +1,6 @@
-// Display settings: one process-wide record, filled with built-in values at
-// start-up and read by the device and the texture classes.
+// Display settings: one record in the graphics system, filled with built-in
+// values and the window's size at start-up and read by the device and the
+// texture classes.
 #pragma once
 
 struct GxGraphicsSetting {
@@ -18,5 +19,3 @@ struct GxGraphicsSetting {
     int SwapEffect = 2;
     bool ForceSquareTexture = false;
 };
-
-GxGraphicsSetting& GxGetGraphicsSetting();

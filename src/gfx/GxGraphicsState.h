@@ -1,5 +1,5 @@
-// The device's process-wide state, shared by the files that implement
-// GxGraphics. Nothing outside those files includes this.
+// The device's state, shared by the files that implement GxGraphics and held
+// by the graphics system. Nothing else reaches into it.
 #pragma once
 
 #include <array>
@@ -35,6 +35,9 @@ struct GxGraphicsState {
     int lightCount = 0;
 };
 
-GxGraphicsState& GxGetGraphicsState();
+// The current graphics system's state, or null without one.
+GxGraphicsState* GxCurrentGraphicsState();
+// The same, but only while its device exists.
+GxGraphicsState* GxCurrentDeviceState();
 // Applies the default device states after creation.
 void GxApplyDefaultStates();

@@ -7,11 +7,6 @@
 
 namespace {
 
-GxGraphicsState& State()
-{
-    return GxGetGraphicsState();
-}
-
 struct BlendModeRow {
     bool blending;
     uint32_t stageOp;
@@ -45,48 +40,49 @@ uint32_t FloatBits(float value)
 
 bool GxGraphics::SetRenderState(uint32_t state, uint32_t value)
 {
-    GxGraphicsState& s = State();
-    if (!s.created || state >= kGxRenderStateCount) return false;
-    if (s.cache.UpdateRenderState(state, value)) s.gl.ApplyRenderState(state, s.cache);
+    GxGraphicsState* s = GxCurrentDeviceState();
+    if (!s || state >= kGxRenderStateCount) return false;
+    if (s->cache.UpdateRenderState(state, value)) s->gl.ApplyRenderState(state, s->cache);
     return true;
 }
 
 bool GxGraphics::SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value)
 {
-    GxGraphicsState& s = State();
-    if (!s.created || stage >= kGxStageCount || state >= kGxStageStateCount) return false;
-    if (s.cache.UpdateStageState(stage, state, value)) s.gl.ApplyStageState(stage, state, s.cache);
+    GxGraphicsState* s = GxCurrentDeviceState();
+    if (!s || stage >= kGxStageCount || state >= kGxStageStateCount) return false;
+    if (s->cache.UpdateStageState(stage, state, value)) s->gl.ApplyStageState(stage, state, s->cache);
     return true;
 }
 
 bool GxGraphics::SetSamplerState(uint32_t sampler, uint32_t state, uint32_t value)
 {
-    GxGraphicsState& s = State();
-    if (!s.created || sampler >= kGxSamplerCount || state >= kGxSamplerStateCount) return false;
-    if (s.cache.UpdateSamplerState(sampler, state, value)) s.gl.ApplySamplerState(sampler, state, s.cache);
+    GxGraphicsState* s = GxCurrentDeviceState();
+    if (!s || sampler >= kGxSamplerCount || state >= kGxSamplerStateCount) return false;
+    if (s->cache.UpdateSamplerState(sampler, state, value)) s->gl.ApplySamplerState(sampler, state, s->cache);
     return true;
 }
 
 uint32_t GxGraphics::GetRenderState(uint32_t state)
 {
-    return State().cache.GetRenderState(state);
+    const GxGraphicsState* s = GxCurrentGraphicsState();
+    return s ? s->cache.GetRenderState(state) : 0;
 }
 
 void GxGraphics::RestoreStates()
 {
-    GxGraphicsState& s = State();
-    if (!s.created) return;
-    s.cache.ForEachSet([&](uint32_t state, uint32_t) { s.gl.ApplyRenderState(state, s.cache); },
-                       [&](uint32_t stage, uint32_t state, uint32_t) { s.gl.ApplyStageState(stage, state, s.cache); },
-                       [&](uint32_t sampler, uint32_t state, uint32_t) { s.gl.ApplySamplerState(sampler, state, s.cache); });
+    GxGraphicsState* s = GxCurrentDeviceState();
+    if (!s) return;
+    s->cache.ForEachSet([&](uint32_t state, uint32_t) { s->gl.ApplyRenderState(state, s->cache); },
+                        [&](uint32_t stage, uint32_t state, uint32_t) { s->gl.ApplyStageState(stage, state, s->cache); },
+                        [&](uint32_t sampler, uint32_t state, uint32_t) { s->gl.ApplySamplerState(sampler, state, s->cache); });
 }
 
 void GxGraphics::SetBlendMode(int stage, int mode)
 {
-    GxGraphicsState& s = State();
-    if (!s.created || stage < 0 || stage >= static_cast<int>(kGxStageCount)) return;
-    if (mode == 0) mode = s.blendModes[static_cast<size_t>(stage)];
-    s.blendModes[static_cast<size_t>(stage)] = mode;
+    GxGraphicsState* s = GxCurrentDeviceState();
+    if (!s || stage < 0 || stage >= static_cast<int>(kGxStageCount)) return;
+    if (mode == 0) mode = s->blendModes[static_cast<size_t>(stage)];
+    s->blendModes[static_cast<size_t>(stage)] = mode;
     const BlendModeRow& row = kBlendModes[mode >= 1 && mode <= 9 ? mode : 0];
     const uint32_t st = static_cast<uint32_t>(stage);
     SetRenderState(kGxRsAlphaBlendEnable, row.blending ? 1 : 0);
@@ -101,20 +97,22 @@ void GxGraphics::SetBlendMode(int stage, int mode)
 
 int GxGraphics::GetBlendMode(int stage)
 {
-    if (stage < 0 || stage >= static_cast<int>(kGxStageCount)) return 0;
-    return State().blendModes[static_cast<size_t>(stage)];
+    const GxGraphicsState* s = GxCurrentGraphicsState();
+    if (!s || stage < 0 || stage >= static_cast<int>(kGxStageCount)) return 0;
+    return s->blendModes[static_cast<size_t>(stage)];
 }
 
 void GxGraphics::SetTextureFilter(uint32_t filter)
 {
-    State().textureFilter = filter;
+    if (GxGraphicsState* s = GxCurrentGraphicsState()) s->textureFilter = filter;
     SetSamplerState(0, kGxSampMagFilter, filter);
     SetSamplerState(0, kGxSampMinFilter, filter);
 }
 
 uint32_t GxGraphics::GetTextureFilter()
 {
-    return State().textureFilter;
+    const GxGraphicsState* s = GxCurrentGraphicsState();
+    return s ? s->textureFilter : kGxFilterPoint;
 }
 
 void GxGraphics::SetDepthTest(bool on)
@@ -176,12 +174,13 @@ void GxGraphics::SetFog(bool on, GxColor color, float start, float end)
 
 void GxGraphics::SetLightCount(int count)
 {
-    State().lightCount = count < 0 ? 0 : count > 4 ? 4 : count;
+    if (GxGraphicsState* s = GxCurrentGraphicsState()) s->lightCount = count < 0 ? 0 : count > 4 ? 4 : count;
 }
 
 int GxGraphics::GetLightCount()
 {
-    return State().lightCount;
+    const GxGraphicsState* s = GxCurrentGraphicsState();
+    return s ? s->lightCount : 0;
 }
 
 void GxApplyDefaultStates()

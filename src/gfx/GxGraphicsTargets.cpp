@@ -7,38 +7,34 @@
 
 namespace {
 
-GxGraphicsState& State()
-{
-    return GxGetGraphicsState();
-}
-
 std::vector<GxRenderTargetEntry>* Stack(int index)
 {
-    GxGraphicsState& s = State();
-    if (!s.created || index < 0 || index >= static_cast<int>(s.targetStacks.size())) return nullptr;
-    return &s.targetStacks[static_cast<size_t>(index)];
+    GxGraphicsState* s = GxCurrentDeviceState();
+    if (!s || index < 0 || index >= static_cast<int>(s->targetStacks.size())) return nullptr;
+    return &s->targetStacks[static_cast<size_t>(index)];
 }
 
 }  // namespace
 
 void GxGraphics::SetViewport(const GxRect* rect)
 {
-    GxGraphicsState& s = State();
-    if (!s.created) return;
-    s.viewport = rect ? *rect : GxRect{0, 0, s.gl.GetTargetWidth(), s.gl.GetTargetHeight()};
-    s.gl.SetClipRect(s.viewport);
+    GxGraphicsState* s = GxCurrentDeviceState();
+    if (!s) return;
+    s->viewport = rect ? *rect : GxRect{0, 0, s->gl.GetTargetWidth(), s->gl.GetTargetHeight()};
+    s->gl.SetClipRect(s->viewport);
 }
 
 GxRect GxGraphics::GetViewport()
 {
-    return State().viewport;
+    const GxGraphicsState* s = GxCurrentGraphicsState();
+    return s ? s->viewport : GxRect{};
 }
 
 bool GxGraphics::Clear(uint32_t flags, GxColor color, float z, uint32_t stencil, const GxRect* rects, int rectCount)
 {
-    GxGraphicsState& s = State();
-    if (!s.created) return false;
-    s.gl.Clear(flags, color, z, stencil, rects, rectCount);
+    GxGraphicsState* s = GxCurrentDeviceState();
+    if (!s) return false;
+    s->gl.Clear(flags, color, z, stencil, rects, rectCount);
     return true;
 }
 
@@ -77,10 +73,10 @@ size_t GxGraphics::GetRenderTargetDepth(int index)
 
 void GxGraphics::RestoreRenderTargets()
 {
-    GxGraphicsState& s = State();
-    if (!s.created) return;
-    for (size_t i = 0; i < s.targetStacks.size(); ++i) {
-        const std::vector<GxRenderTargetEntry>& stack = s.targetStacks[i];
+    GxGraphicsState* s = GxCurrentDeviceState();
+    if (!s) return;
+    for (size_t i = 0; i < s->targetStacks.size(); ++i) {
+        const std::vector<GxRenderTargetEntry>& stack = s->targetStacks[i];
         const GxRenderTargetEntry* top = stack.empty() ? nullptr : &stack.back();
         if (i == 0 || top) SetRenderTarget(static_cast<int>(i), top);
         if (i == 0) SetDepthStencil(top);
@@ -89,8 +85,8 @@ void GxGraphics::RestoreRenderTargets()
 
 bool GxGraphics::SetRenderTarget(int index, const GxRenderTargetEntry* entry)
 {
-    GxGraphicsState& s = State();
-    if (!s.created) return false;
+    GxGraphicsState* s = GxCurrentDeviceState();
+    if (!s) return false;
     if (entry && entry->target) {
         if (!entry->target->SetAsRenderTarget(index)) {
             ErrorLog(u"SetRenderTarget/Can't set RenderTarget %d\n", index);
@@ -103,33 +99,33 @@ bool GxGraphics::SetRenderTarget(int index, const GxRenderTargetEntry* entry)
         return true;
     }
     if (index > 0) {
-        if (!s.gl.BindColorTarget(index, 0, 0, 0)) {
+        if (!s->gl.BindColorTarget(index, 0, 0, 0)) {
             ErrorLog(u"SetRenderTarget/Can't set NULL Buffer %d\n", index);
             return false;
         }
         return true;
     }
-    if (!s.gl.BindColorTarget(0, 0, 0, 0)) {
+    if (!s->gl.BindColorTarget(0, 0, 0, 0)) {
         ErrorLog(u"GxGraphics::SetRenderTarget/Can't set Default BackBuffer\n");
         return false;
     }
-    if (s.currentChain) SetViewport(&s.currentChain->GetViewportRect());
+    if (s->currentChain) SetViewport(&s->currentChain->GetViewportRect());
     return true;
 }
 
 bool GxGraphics::SetDepthStencil(const GxRenderTargetEntry* entry)
 {
-    GxGraphicsState& s = State();
-    if (!s.created) return false;
+    GxGraphicsState* s = GxCurrentDeviceState();
+    if (!s) return false;
     if (entry && entry->depthStencil) {
         const unsigned depth = entry->depthStencil->GetDepthBuffer();
-        if (!depth || !s.gl.BindDepthTarget(depth)) {
+        if (!depth || !s->gl.BindDepthTarget(depth)) {
             ErrorLog(u"SetRenderTarget/Can't set RenderTarget\n");
             return false;
         }
         return true;
     }
-    if (!s.gl.BindDepthTarget(0)) {
+    if (!s->gl.BindDepthTarget(0)) {
         ErrorLog(u"SetDepthStencil/Can't set Default DepthStencil\n");
         return false;
     }
@@ -138,17 +134,17 @@ bool GxGraphics::SetDepthStencil(const GxRenderTargetEntry* entry)
 
 bool GxGraphics::SetSwapChain(GxSwapChain* chain, const GxRect* viewport)
 {
-    GxGraphicsState& s = State();
-    if (!s.created) return false;
-    s.currentChain = chain ? chain : s.defaultChain.get();
-    for (std::vector<GxRenderTargetEntry>& stack : s.targetStacks) stack.clear();
-    for (size_t i = 1; i < s.targetStacks.size(); ++i) s.gl.BindColorTarget(static_cast<int>(i), 0, 0, 0);
-    if (!s.gl.BindColorTarget(0, 0, 0, 0)) {
+    GxGraphicsState* s = GxCurrentDeviceState();
+    if (!s) return false;
+    s->currentChain = chain ? chain : s->defaultChain.get();
+    for (std::vector<GxRenderTargetEntry>& stack : s->targetStacks) stack.clear();
+    for (size_t i = 1; i < s->targetStacks.size(); ++i) s->gl.BindColorTarget(static_cast<int>(i), 0, 0, 0);
+    if (!s->gl.BindColorTarget(0, 0, 0, 0)) {
         ErrorLog(u"SetSwapChain/Can't set BackBuffer\n");
         return false;
     }
-    SetViewport(viewport ? viewport : &s.currentChain->GetViewportRect());
-    if (!s.gl.BindDepthTarget(0)) {
+    SetViewport(viewport ? viewport : &s->currentChain->GetViewportRect());
+    if (!s->gl.BindDepthTarget(0)) {
         ErrorLog(u"SetSwapChain/Can't set DepthStencil\n");
         return false;
     }
@@ -157,6 +153,6 @@ bool GxGraphics::SetSwapChain(GxSwapChain* chain, const GxRect* viewport)
 
 bool GxGraphics::BindRenderTargetTexture(int index, unsigned glTexture, int width, int height)
 {
-    GxGraphicsState& s = State();
-    return s.created && glTexture != 0 && s.gl.BindColorTarget(index, glTexture, width, height);
+    GxGraphicsState* s = GxCurrentDeviceState();
+    return s && glTexture != 0 && s->gl.BindColorTarget(index, glTexture, width, height);
 }

@@ -3,46 +3,38 @@
 
 #include <algorithm>
 
-#include "gfx/GxGlobalRenderTargets.h"
 #include "gfx/GxGraphics.h"
+#include "gfx/GxGraphicsSystem.h"
 #include "gfx/GxPixelFormat.h"
-#include "gfx/GxSurface.h"
-#include "gfx/GxTexture.h"
 
-namespace {
-
-GxSurface& RuleSurface()
+GxSurface* LoadRuleSurface(std::u16string_view name)
 {
-    static GxSurface surface;
-    return surface;
-}
-
-}  // namespace
-
-GxSurface& LoadRuleSurface(std::u16string_view name)
-{
-    GxSurface& rule = RuleSurface();
+    GxGraphicsSystem* graphics = GxGraphicsSystem::GetCurrent();
+    if (!graphics) return nullptr;
+    GxSurface& rule = graphics->GetRuleSurface();
     if (!name.empty()) {
         rule.CreateScratchFromFile(name, kGxFmtA8R8G8B8, kGxFilterNone);
     } else {
         const GxPresentParameters pp = GxGraphics::GetPresentParameters(GxGraphics::GetScreenMode());
         rule.CreateScratch(u"", pp.width, pp.height, kGxFmtA8R8G8B8);
     }
-    return rule;
+    return &rule;
 }
 
 void ReleaseRuleSurface()
 {
-    RuleSurface().ReleaseAll();
+    if (GxGraphicsSystem* graphics = GxGraphicsSystem::GetCurrent()) graphics->GetRuleSurface().ReleaseAll();
 }
 
 void ComposeRuleTransition(GxTexture& target, float progress)
 {
+    GxGraphicsSystem* graphics = GxGraphicsSystem::GetCurrent();
+    if (!graphics) return;
     const GxPresentParameters pp = GxGraphics::GetPresentParameters(GxGraphics::GetScreenMode());
     const int w = pp.width;
     const int h = pp.height;
-    GxSurface& rule = RuleSurface();
-    GxTexture* source = GxGlobalRenderTargets::GetRenderTexture(0);
+    const GxSurface& rule = graphics->GetRuleSurface();
+    GxTexture* source = graphics->GetGlobalRenderTargets().GetRenderTexture(0);
     // The capture was copied to the source's memory when it ended.
     if (!source || !source->GetMemoryBits() || source->GetWidth() < w || source->GetHeight() < h || !rule.GetBits() ||
         rule.GetWidth() < w || rule.GetHeight() < h)

@@ -11,7 +11,7 @@
 #include "gfx/GxGLTexture.h"
 #include "gfx/GxGraphics.h"
 #include "gfx/GxGraphicsNames.h"
-#include "gfx/GxGraphicsSetting.h"
+#include "gfx/GxGraphicsSystem.h"
 #include "gfx/GxImagePrepare.h"
 #include "gfx/GxPixelFormat.h"
 #include "gfx/GxPngCodec.h"
@@ -37,7 +37,9 @@ void GxTexture::StorageSizeFor(int width, int height, int& storageWidth, int& st
 {
     storageWidth = NextPowerOfTwo(std::max(1, width));
     storageHeight = NextPowerOfTwo(std::max(1, height));
-    if (GxGetGraphicsSetting().ForceSquareTexture || GxGraphics::IsSquareOnly())
+    GxGraphicsSystem* graphics = GxGraphicsSystem::GetCurrent();
+    const bool forceSquare = graphics && graphics->GetSetting().ForceSquareTexture;
+    if (forceSquare || GxGraphics::IsSquareOnly())
         storageWidth = storageHeight = std::max(storageWidth, storageHeight);
 }
 

@@ -2,23 +2,26 @@
 #include "gfx/GxTextureFactory.h"
 
 #include "base/GxString.h"
+#include "gfx/GxGraphicsSystem.h"
 
-GxTextureFactory& GxGetTextureFactory()
+GxTextureFactory* GxGetTextureFactory()
 {
-    static GxTextureFactory factory;
-    return factory;
+    GxGraphicsSystem* graphics = GxGraphicsSystem::GetCurrent();
+    return graphics ? &graphics->GetTextureFactory() : nullptr;
 }
 
-GxTextureFlexFactory& GxGetTextureFlexFactory()
+GxTextureFlexFactory* GxGetTextureFlexFactory()
 {
-    static GxTextureFlexFactory factory;
-    return factory;
+    GxGraphicsSystem* graphics = GxGraphicsSystem::GetCurrent();
+    return graphics ? &graphics->GetTextureFlexFactory() : nullptr;
 }
 
 void GxDestroyResourceFactories()
 {
-    GxGetTextureFactory().DestroyLeftovers();
-    GxGetTextureFlexFactory().DestroyLeftovers();
+    if (GxGraphicsSystem* graphics = GxGraphicsSystem::GetCurrent()) {
+        graphics->GetTextureFactory().DestroyLeftovers();
+        graphics->GetTextureFlexFactory().DestroyLeftovers();
+    }
 }
 
 GxTexture* GxTextureFactory::Create(std::u16string_view name, int type, int width, int height, uint32_t mipLevels,

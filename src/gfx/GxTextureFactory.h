@@ -1,4 +1,5 @@
-// The process-wide texture factories: pictures and textures shared by name.
+// The texture factories of the graphics system: pictures and textures
+// shared by name.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,8 @@ public:
     GxTextureFlex* Create(std::u16string_view path, int type, uint32_t format);
 };
 
-GxTextureFactory& GxGetTextureFactory();
-GxTextureFlexFactory& GxGetTextureFlexFactory();
+// The current graphics system's factories, or null without one.
+GxTextureFactory* GxGetTextureFactory();
+GxTextureFlexFactory* GxGetTextureFlexFactory();
 // At device shutdown: warns about what the factories still hold and destroys it.
 void GxDestroyResourceFactories();

@@ -8,10 +8,11 @@
 void LoadAttachedTexture(GxNcCrammedImageSet& set, std::u16string_view folder)
 {
     const uint32_t format = set.IsEconomyMode() ? kGxFmtA4R4G4B4 : kGxFmtA8R8G8B8;
+    GxTextureFactory* textures = GxGetTextureFactory();
     for (GxNcCrammedImage& image : set.GetCrammedImages()) {
         std::u16string path(folder);
         path += image.m_FileName;
-        image.texture = GxGetTextureFactory().Create(path, kGxTextureFromFile, 0, 0, 1, format, false);
+        image.texture = textures ? textures->Create(path, kGxTextureFromFile, 0, 0, 1, format, false) : nullptr;
         if (!image.texture) ErrorLog(u"LoadAttachedTexture:Load Failed:%s\n", path);
     }
 }

@@ -112,12 +112,15 @@ void GxNcCrammedImageSet::Release()
 
 void GxNcCrammedImageSet::DestroyRecords()
 {
-    GxTextureFactory& textures = GxGetTextureFactory();
-    for (GxNcOriginImage& image : m_OriginImages) {
-        if (image.wholeImageTexture) textures.Release(image.wholeImageTexture);
-    }
-    for (GxNcCrammedImage& image : m_CrammedImages) {
-        if (image.texture) textures.Release(image.texture);
+    // Without a graphics system no texture was made, or its factory has
+    // already destroyed them all.
+    if (GxTextureFactory* textures = GxGetTextureFactory()) {
+        for (GxNcOriginImage& image : m_OriginImages) {
+            if (image.wholeImageTexture) textures->Release(image.wholeImageTexture);
+        }
+        for (GxNcCrammedImage& image : m_CrammedImages) {
+            if (image.texture) textures->Release(image.texture);
+        }
     }
     m_OriginImages.clear();
     m_CrammedImages.clear();

@@ -14,14 +14,10 @@ protected:
     void SetUp() override
     {
         GxGraphicsTest::SetUp();
-        ASSERT_TRUE(GxGlobalRenderTargets::Create());
+        ASSERT_TRUE(Targets().Create());
     }
-    void TearDown() override
-    {
-        ReleaseRuleSurface();
-        GxGlobalRenderTargets::Release();
-        GxGraphicsTest::TearDown();
-    }
+
+    GxGlobalRenderTargets& Targets() { return m_Graphics.GetGlobalRenderTargets(); }
 
     void Rect(const GxRect& r, GxColor color)
     {
@@ -33,21 +29,21 @@ protected:
     // Captures a scene of two halves: left red, right blue.
     void CaptureHalves()
     {
-        ASSERT_TRUE(GxGlobalRenderTargets::BeginCapture());
+        ASSERT_TRUE(Targets().BeginCapture());
         EXPECT_TRUE(GxGraphics::IsCapturing());
         Rect({0, 0, kWidth / 2, kHeight}, Argb(255, 255, 0, 0));
         Rect({kWidth / 2, 0, kWidth, kHeight}, Argb(255, 0, 0, 255));
-        ASSERT_TRUE(GxGlobalRenderTargets::EndCapture());
+        ASSERT_TRUE(Targets().EndCapture());
         EXPECT_FALSE(GxGraphics::IsCapturing());
     }
 };
 
 TEST_F(GxCaptureTest, CaptureLandsInTheRenderTextureNotOnScreen)
 {
-    GxTexture* capture = GxGlobalRenderTargets::GetRenderTexture(0);
+    GxTexture* capture = Targets().GetRenderTexture(0);
     EXPECT_EQ(capture->GetName(), u"globalrendertexture0");
     EXPECT_EQ(capture->GetWidth(), 64);
-    EXPECT_EQ(GxGlobalRenderTargets::GetThumbnailBuffer().size(), static_cast<size_t>(8 * 6 * 4));
+    EXPECT_EQ(Targets().GetThumbnailBuffer().size(), static_cast<size_t>(8 * 6 * 4));
     ClearTo(Argb(255, 0, 255, 0));
     CaptureHalves();
     EXPECT_EQ(ReadPixel(5, 5), Argb(255, 0, 255, 0));

@@ -66,7 +66,7 @@ TEST_F(GxCoreDisplayTest, WideWindowShowsThePictureLetterboxedBetweenBlackBars)
     GxGraphicsCoreDisplay display;
     ASSERT_TRUE(display.CreateWindow(u"wide", 2048, 768, true));
     // The game's 1024 x 768 picture in a window twice as wide.
-    GxGraphicsSetting& setting = GxGetGraphicsSetting();
+    GxGraphicsSetting& setting = display.GetGraphics().GetSetting();
     setting.BackBufferWidth = 1024;
     setting.BackBufferHeight = 768;
     ASSERT_TRUE(display.InitializeGraphics());

@@ -5,14 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "gfx/GxGraphicsSetting.h"
 
 void GxGraphicsTest::SetUp()
 {
     GxGameFolderTest::SetUp();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    GxGraphicsSetting& setting = GxGetGraphicsSetting();
-    setting = GxGraphicsSetting();
+    GxGraphicsSetting& setting = m_Graphics.GetSetting();
     setting.WindowWidth = setting.BackBufferWidth = kWidth;
     setting.WindowHeight = setting.BackBufferHeight = kHeight;
     ASSERT_TRUE(m_Window.Create(u"gxtest", kWidth, kHeight, true));
@@ -21,7 +19,7 @@ void GxGraphicsTest::SetUp()
 
 void GxGraphicsTest::TearDown()
 {
-    GxGraphics::Shutdown();
+    m_Graphics.Shutdown();
     m_Window.Destroy();
     GxGameFolderTest::TearDown();
 }

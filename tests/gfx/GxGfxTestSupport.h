@@ -8,6 +8,7 @@
 
 #include "support/GxTestSupport.h"
 #include "gfx/GxGraphics.h"
+#include "gfx/GxGraphicsSystem.h"
 #include "gfx/GxGraphicsTypes.h"
 #include "platform/GxPlatformWindow.h"
 
@@ -25,6 +26,7 @@ protected:
     void ClearTo(GxColor color);
 
     GxPlatformWindow m_Window;
+    GxGraphicsSystem m_Graphics;
 };
 
 

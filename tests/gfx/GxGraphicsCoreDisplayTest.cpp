@@ -3,7 +3,6 @@
 #include "app/GxScreenshot.h"
 #include "base/GxString.h"
 #include "gfx/GxDraw.h"
-#include "gfx/GxGlobalRenderTargets.h"
 #include "gfx/GxGraphics.h"
 #include "gfx/GxGraphicsCoreDisplay.h"
 #include "gfx/GxPngCodec.h"
@@ -23,7 +22,7 @@ TEST_F(GxGraphicsCoreDisplayTest, FrameCaptureAndScreenshot)
     display.BeginCapture();
     display.ClearBackBuffer(0xFF102030);
     display.EndCapture();
-    EXPECT_EQ(GxGlobalRenderTargets::GetRenderTexture(0)->GetPixel(39, 29), 0xFF102030u);
+    EXPECT_EQ(display.GetGraphics().GetGlobalRenderTargets().GetRenderTexture(0)->GetPixel(39, 29), 0xFF102030u);
 
     display.ClearBackBuffer(0xFF000000);
     display.BeginFrame();

@@ -5,6 +5,8 @@
 #include "gfx/GxDisplayModeChoice.h"
 #include "gfx/GxDraw.h"
 #include "gfx/GxGLDevice.h"
+#include "gfx/GxRuleTransition.h"
+#include "gfx/GxTextureFactory.h"
 
 class GxGraphicsDeviceTest : public GxGraphicsTest {
 protected:
@@ -127,4 +129,40 @@ TEST(GxDisplayModeChoiceTest, RefreshRatePreferenceOrder)
         for (int rate : c.rates) modes.push_back({1024, 768, rate, 22});
         EXPECT_EQ(GxChooseDisplayMode(modes, c.wanted), c.expected);
     }
+}
+
+class GxGraphicsSystemTest : public GxGameFolderTest {};
+
+TEST_F(GxGraphicsSystemTest, WithoutASystemTheDeviceCannotStart)
+{
+    // No window either: a window without a context would load a driver that
+    // is unloaded again before the leak checker can name what it keeps.
+    EXPECT_FALSE(GxGraphics::Initialize(nullptr, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(m_Log.Contains(u"GxGraphics::Initialize: no graphics system"));
+    EXPECT_FALSE(GxGraphics::HasDevice());
+    EXPECT_FALSE(GxGraphics::Clear(kGxClearTarget, 0, 1.0f, 0, nullptr, 0));
+    EXPECT_EQ(GxGetTextureFactory(), nullptr);
+    EXPECT_EQ(LoadRuleSurface(u""), nullptr);
+}
+
+// Its end closes the device in order: leftovers in the factory are reported
+// and destroyed, the global targets go before the registry, nothing leaks.
+TEST_F(GxGraphicsSystemTest, EndingTheSystemClosesItsDevice)
+{
+    GxPlatformWindow window;
+    ASSERT_TRUE(window.Create(u"gxtest", 16, 16, true));
+    {
+        GxGraphicsSystem graphics;
+        graphics.GetSetting().WindowWidth = graphics.GetSetting().BackBufferWidth = 16;
+        graphics.GetSetting().WindowHeight = graphics.GetSetting().BackBufferHeight = 16;
+        ASSERT_TRUE(GxGraphics::Initialize(&window, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(graphics.GetGlobalRenderTargets().Create());
+        ASSERT_NE(LoadRuleSurface(u""), nullptr);
+        ASSERT_NE(graphics.GetTextureFactory().Create(u"left", kGxTextureEmpty, 8, 8, 1, 0, true), nullptr);
+        EXPECT_TRUE(GxGraphics::HasDevice());
+    }
+    EXPECT_FALSE(GxGraphics::HasDevice());
+    EXPECT_TRUE(m_Log.Contains(u"Warning/GxTextureFactory is not Released(count=1)"));
+    EXPECT_FALSE(m_Log.Contains(u"未解放のまま終了したリソースがあります"));
+    window.Destroy();
 }

@@ -61,7 +61,7 @@ TEST_F(GxResourceLifeTest, UnreleasedResourceIsReportedOnceAtShutdown)
 
 TEST_F(GxResourceLifeTest, FactorySharesByNameIgnoringCase)
 {
-    GxTextureFactory& factory = GxGetTextureFactory();
+    GxTextureFactory& factory = m_Graphics.GetTextureFactory();
     GxTexture* first = factory.Create(u"Name", kGxTextureEmpty, 8, 8, 1, 0, true);
     GxTexture* second = factory.Create(u"NAME", kGxTextureEmpty, 16, 16, 1, 0, true);
     ASSERT_NE(first, nullptr);
@@ -80,10 +80,10 @@ TEST_F(GxResourceLifeTest, FactorySharesByNameIgnoringCase)
 
 TEST_F(GxResourceLifeTest, ShutdownWarnsAboutFactoryLeftovers)
 {
-    ASSERT_NE(GxGetTextureFactory().Create(u"left", kGxTextureRenderTarget, 8, 8, 1, 0, true), nullptr);
+    ASSERT_NE(m_Graphics.GetTextureFactory().Create(u"left", kGxTextureRenderTarget, 8, 8, 1, 0, true), nullptr);
     GxGraphics::Shutdown();
     EXPECT_TRUE(m_Log.Contains(u"Warning/GxTextureFactory is not Released(count=1)"));
     EXPECT_FALSE(m_Log.Contains(u"未解放のまま終了したリソースがあります"));
-    EXPECT_EQ(GxGetTextureFactory().GetCount(), 0);
+    EXPECT_EQ(m_Graphics.GetTextureFactory().GetCount(), 0);
     ASSERT_TRUE(GxGraphics::Initialize(&m_Window, nullptr, nullptr, nullptr));
 }

@@ -54,10 +54,10 @@ TEST_F(GxTextureTest, StorageIsPowerOfTwoAndCoordinatesDivideByIt)
     EXPECT_EQ(texture.GetName(), u"t");
     EXPECT_EQ(texture.GetMemorySize(), 512u * 256u * 4u);
 
-    GxGetGraphicsSetting().ForceSquareTexture = true;
+    m_Graphics.GetSetting().ForceSquareTexture = true;
     ASSERT_TRUE(texture.CreateTexture(u"T", 300, 200, 0, 1));
     EXPECT_EQ(texture.GetHeight(), 512);
-    GxGetGraphicsSetting().ForceSquareTexture = false;
+    m_Graphics.GetSetting().ForceSquareTexture = false;
     ASSERT_TRUE(texture.CreateTexture(u"one", 1, 1, 0, 1));
     EXPECT_EQ(texture.GetWidth(), 1);
     EXPECT_EQ(texture.GetHeight(), 1);

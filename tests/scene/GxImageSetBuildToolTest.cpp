@@ -114,7 +114,7 @@ TEST_F(GxImageSetBuildToolTest, BuiltPatternsDrawLikeTheirSource)
         ExpectPatternsDrawLikeSource(set, u"bg_second.png", m_Sources[1].picture);
         Scene().ImageSets().ReleaseObject(set);
     }
-    EXPECT_EQ(GxGetTextureFactory().GetCount(), 0);
+    EXPECT_EQ(GxGetTextureFactory()->GetCount(), 0);
 }
 
 TEST_F(GxImageSetBuildToolTest, BothFormsLoadTheSame)

@@ -121,11 +121,11 @@ TEST_F(GxMotionDrawTest, SceneContentTakesItsProjectsSetsAndTexturesAlong)
     Scene().Projects().GetProject(u"anim.gnc", u"", true);
     ASSERT_TRUE(Scene().ImageSetPool().Add(u"anim.gis"));
     EXPECT_EQ(Scene().ImageSets().Find(u"anim.gis")->GetRefCount(), 2);
-    ASSERT_GT(GxGetTextureFactory().GetCount(), 0);
+    ASSERT_GT(GxGetTextureFactory()->GetCount(), 0);
     m_Log.Clear();
 
     DropScene();
-    EXPECT_EQ(GxGetTextureFactory().GetCount(), 0);
+    EXPECT_EQ(GxGetTextureFactory()->GetCount(), 0);
     EXPECT_EQ(m_Log.Count(), 0u);
     EXPECT_EQ(GxGetProjectFactory(), nullptr);
     EXPECT_EQ(GxGetCrammedImageSetFactory(), nullptr);

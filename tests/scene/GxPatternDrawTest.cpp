@@ -100,7 +100,7 @@ TEST_F(GxPatternDrawTest, AtlasFormatFollowsEconomyMode)
         EXPECT_TRUE(m_Log.Contains(u"LoadAttachedTexture:Load Failed:sets/lost.png\n"));
         Scene().ImageSets().ReleaseObject(set);
     }
-    EXPECT_EQ(GxGetTextureFactory().GetCount(), 0);
+    EXPECT_EQ(GxGetTextureFactory()->GetCount(), 0);
 }
 
 TEST_F(GxPatternDrawTest, PoolHoldsOneReferencePerName)
@@ -115,7 +115,7 @@ TEST_F(GxPatternDrawTest, PoolHoldsOneReferencePerName)
     EXPECT_EQ(Scene().ImageSetPool().Get(u"UI_EXTRA.gis"), nullptr);
     EXPECT_TRUE(Scene().ImageSetPool().Release(u"ui_extra.gis"));
     EXPECT_EQ(Scene().ImageSets().Find(u"ui_extra.gis"), nullptr);
-    EXPECT_EQ(GxGetTextureFactory().GetCount(), 0);
+    EXPECT_EQ(GxGetTextureFactory()->GetCount(), 0);
 
     EXPECT_FALSE(Scene().ImageSetPool().Release(u"ui_extra.gis"));
     EXPECT_TRUE(m_Log.Contains(u"GxNcImageSetPool::Release 解放するイメージセットが見つからない[ui_extra.gis]\n"));
