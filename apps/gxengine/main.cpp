@@ -13,6 +13,7 @@
 #include "GxEngineCommandLine.h"
 #include "GxScreenshotPlan.h"
 #include "app/GxCore.h"
+#include "base/GxLog.h"
 #include "base/GxString.h"
 #include "data/GxFile.h"
 #include "gfx/GxGraphicsCoreDisplay.h"
@@ -75,6 +76,8 @@ GxCoreOptions CoreOptions(const GxEngineCommandLine& commandLine, GxFrameClock& 
 // Starts the core, runs it and shuts it down; returns the exit status.
 int RunGame(const GxEngineCommandLine& commandLine, GxEventSource& events)
 {
+    // The core makes its log files this session's sink for as long as it lives.
+    const GxLogSession logSession;
     GxManualFrameClock fixedClock;
     auto display = std::make_unique<GxGraphicsCoreDisplay>();
     GxGraphicsCoreDisplay& screen = *display;

@@ -8,15 +8,7 @@ constexpr int kDebugNote = 2;
 
 }  // namespace
 
-GxToolLogEcho::GxToolLogEcho(std::string_view name, std::ostream& err) : m_Name(name), m_Err(err)
-{
-    SetDebugListener(this);
-}
-
-GxToolLogEcho::~GxToolLogEcho()
-{
-    SetDebugListener(nullptr);
-}
+GxToolLogEcho::GxToolLogEcho(std::string_view name, std::ostream& err) : m_Name(name), m_Err(err) {}
 
 void GxToolLogEcho::OnDebugText(const std::u16string& text, int level)
 {

@@ -12,7 +12,6 @@
 class GxToolLogEcho : public GxDebugListenerBase {
 public:
     GxToolLogEcho(std::string_view name, std::ostream& err);
-    ~GxToolLogEcho() override;
     GxToolLogEcho(const GxToolLogEcho&) = delete;
     GxToolLogEcho& operator=(const GxToolLogEcho&) = delete;
 
@@ -21,4 +20,5 @@ public:
 private:
     std::string_view m_Name;
     std::ostream& m_Err;
+    GxLogSession m_Session{nullptr, this};
 };

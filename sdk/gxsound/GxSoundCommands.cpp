@@ -36,8 +36,6 @@ struct SoundFile {
 // loaders complain about (damaged data decoded only in part) is a failure.
 class FirstError : public GxDebugListenerBase {
 public:
-    FirstError() { SetDebugListener(this); }
-    ~FirstError() override { SetDebugListener(nullptr); }
     void OnDebugText(const std::u16string& text, int level) override
     {
         if (level == 1 && m_Text.empty()) {
@@ -48,6 +46,7 @@ public:
 
 private:
     std::string m_Text;
+    GxLogSession m_Session{nullptr, this};
 };
 
 const char* LoaderName(int type)

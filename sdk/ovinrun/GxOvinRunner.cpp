@@ -42,14 +42,14 @@ struct RunOptions {
 // Every log text, in order, as UTF-8 on the run's output.
 class OutputListener : public GxDebugListenerBase {
 public:
-    explicit OutputListener(std::ostream& out) : m_Out(out) { SetDebugListener(this); }
-    ~OutputListener() override { SetDebugListener(nullptr); }
+    explicit OutputListener(std::ostream& out) : m_Out(out) {}
     OutputListener(const OutputListener&) = delete;
     OutputListener& operator=(const OutputListener&) = delete;
     void OnDebugText(const std::u16string& text, int) override { m_Out << GxUtf16ToUtf8(text) << std::flush; }
 
 private:
     std::ostream& m_Out;
+    GxLogSession m_Session{nullptr, this};
 };
 
 bool ParseOption(const std::string& option, const std::string& value, RunOptions& options, std::string& problem)
@@ -154,7 +154,6 @@ int RunInGame(const RunOptions& options, const std::string& imageBytes, const Gx
     GxSystemConfig config;
     config.LoadSystemConfig();
     const OutputListener listener(tool.Out());
-    SetSkipSlightError(false);
     const GxOvinRunSaveFolder saveFolder;
     GxOvinEx ovin;
     GxOvinWorker worker(&ovin, u"MAIN_WORKER");

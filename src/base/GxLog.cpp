@@ -1,6 +1,5 @@
 #include "base/GxLog.h"
 
-#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -14,29 +13,27 @@ constexpr size_t kMessageBoxChars = 521;
 
 enum ListenerLevel { kLevelWarning = 0, kLevelError = 1, kLevelDebug = 2 };
 
-struct LogState {
-    std::atomic<int> errorCount{0};
-    std::atomic<bool> skipSlightError{false};
-    std::atomic<GxDebugListenerBase*> listener{nullptr};
-    std::atomic<GxLogSink*> sink{nullptr};
-};
-
-LogState& State()
+GxLogSession* Session()
 {
-    static LogState state;
-    return state;
+    return GxLogSession::GetCurrent();
 }
 
-void Notify(const std::u16string& text, int level)
+GxLogSink* Sink()
 {
-    if (GxDebugListenerBase* listener = State().listener.load()) {
+    GxLogSession* session = Session();
+    return session ? session->GetSink() : nullptr;
+}
+
+void Notify(GxLogSession& session, const std::u16string& text, int level)
+{
+    if (GxDebugListenerBase* listener = session.GetListener()) {
         listener->OnDebugText(text.size() > kListenerChars ? text.substr(0, kListenerChars) : text, level);
     }
 }
 
-void WriteText(GxLogKind kind, const std::u16string& text)
+void WriteText(GxLogSession& session, GxLogKind kind, const std::u16string& text)
 {
-    if (GxLogSink* sink = State().sink.load()) {
+    if (GxLogSink* sink = session.GetSink()) {
         sink->Append(kind, text);
     }
 }
@@ -45,30 +42,39 @@ void WriteText(GxLogKind kind, const std::u16string& text)
 
 void GxLogWriteError(const std::u16string& text)
 {
-    ++State().errorCount;
-    WriteText(GxLogKind::Error, text);
-    Notify(text, kLevelError);
+    GxLogSession* session = Session();
+    if (!session) {
+        return;
+    }
+    session->CountError();
+    WriteText(*session, GxLogKind::Error, text);
+    Notify(*session, text, kLevelError);
 }
 
 void GxLogWriteWarning(const std::u16string& text)
 {
-    if (State().skipSlightError) {
+    GxLogSession* session = Session();
+    if (!session || session->GetSkipSlightError()) {
         return;
     }
-    ++State().errorCount;
-    WriteText(GxLogKind::Error, text);
-    Notify(text, kLevelWarning);
+    session->CountError();
+    WriteText(*session, GxLogKind::Error, text);
+    Notify(*session, text, kLevelWarning);
 }
 
 void GxLogWriteDebug(const std::u16string& text)
 {
-    WriteText(GxLogKind::Debug, text);
-    Notify(text, kLevelDebug);
+    if (GxLogSession* session = Session()) {
+        WriteText(*session, GxLogKind::Debug, text);
+        Notify(*session, text, kLevelDebug);
+    }
 }
 
 void GxLogWriteDevice(const std::u16string& text)
 {
-    WriteText(GxLogKind::Device, text);
+    if (GxLogSession* session = Session()) {
+        WriteText(*session, GxLogKind::Device, text);
+    }
 }
 
 void GxLogWriteErrorNarrow(std::string_view format, std::initializer_list<GxFormatArg> args)
@@ -82,8 +88,12 @@ void GxLogWriteErrorNarrow(std::string_view format, std::initializer_list<GxForm
 
 void ErrorLogRaw(const void* bytes, size_t length)
 {
-    ++State().errorCount;
-    if (GxLogSink* sink = State().sink.load()) {
+    GxLogSession* session = Session();
+    if (!session) {
+        return;
+    }
+    session->CountError();
+    if (GxLogSink* sink = session->GetSink()) {
         sink->AppendRaw(GxLogKind::Error, bytes, length);
     }
 }
@@ -91,18 +101,54 @@ void ErrorLogRaw(const void* bytes, size_t length)
 void GxShowMessageText(std::u16string_view caption, const std::u16string& text)
 {
     const std::u16string_view shown = std::u16string_view(text).substr(0, kMessageBoxChars);
-    if (GxLogSink* sink = State().sink.load()) {
+    if (GxLogSink* sink = Sink()) {
         sink->ShowMessage(caption, shown);
         return;
     }
     std::fprintf(stderr, "[%s] %s\n", GxUtf16ToUtf8(caption).c_str(), GxUtf16ToUtf8(shown).c_str());
 }
 
-int GetErrorCount() { return State().errorCount; }
-void ResetErrorCount() { State().errorCount = 0; }
-void SetDebugListener(GxDebugListenerBase* listener) { State().listener = listener; }
-void SetSkipSlightError(bool skip) { State().skipSlightError = skip; }
-bool GetSkipSlightError() { return State().skipSlightError; }
+int GetErrorCount()
+{
+    GxLogSession* session = Session();
+    return session ? session->GetErrorCount() : 0;
+}
 
-void GxSetLogSink(GxLogSink* sink) { State().sink = sink; }
-GxLogSink* GxGetLogSink() { return State().sink; }
+void ResetErrorCount()
+{
+    if (GxLogSession* session = Session()) {
+        session->ResetErrorCount();
+    }
+}
+
+void SetDebugListener(GxDebugListenerBase* listener)
+{
+    if (GxLogSession* session = Session()) {
+        session->SetListener(listener);
+    }
+}
+
+void SetSkipSlightError(bool skip)
+{
+    if (GxLogSession* session = Session()) {
+        session->SetSkipSlightError(skip);
+    }
+}
+
+bool GetSkipSlightError()
+{
+    GxLogSession* session = Session();
+    return session && session->GetSkipSlightError();
+}
+
+void GxSetLogSink(GxLogSink* sink)
+{
+    if (GxLogSession* session = Session()) {
+        session->SetSink(sink);
+    }
+}
+
+GxLogSink* GxGetLogSink()
+{
+    return Sink();
+}

@@ -98,3 +98,29 @@ TEST_F(GxLogTest, WritesWithoutPathAreLostButCountedAndDeleteRemovesFile)
     ErrorLog(u"again\n");
     EXPECT_EQ(ReadFile("error.log").substr(0, 2), "\xFF\xFE");
 }
+
+TEST_F(GxLogTest, ANewerSessionHidesTheOlderOneUntilItEnds)
+{
+    ErrorLog(u"outer one\n");
+    {
+        GxLogRecorder inner;
+        const GxLogSession session(nullptr, &inner);
+        EXPECT_EQ(GetErrorCount(), 0);
+        ErrorLog(u"inner\n");
+        EXPECT_EQ(GetErrorCount(), 1);
+        EXPECT_TRUE(inner.Contains(u"inner"));
+    }
+    ErrorLog(u"outer two\n");
+    EXPECT_EQ(GetErrorCount(), 2);
+    EXPECT_FALSE(m_Log.Contains(u"inner"));
+    EXPECT_EQ(ReadFile("error.log"), "\xFF\xFE" + Utf16LE(u"outer one\r\nouter two\r\n"));
+}
+
+TEST(GxLogWithoutSessionTest, TextsGoNowhereAndNothingIsCounted)
+{
+    ASSERT_EQ(GxLogSession::GetCurrent(), nullptr);
+    ErrorLog(u"nobody hears this\n");
+    SetSkipSlightError(true);
+    EXPECT_EQ(GetErrorCount(), 0);
+    EXPECT_FALSE(GetSkipSlightError());
+}

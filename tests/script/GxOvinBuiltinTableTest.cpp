@@ -114,9 +114,10 @@ TEST_F(GxOvinBuiltinTableTest, UnhandledNamesAndFailingHandlersStopTheWorker)
 TEST_F(GxOvinBuiltinTableTest, ANameRegisteredTwiceKeepsItsFirstHandler)
 {
     GxLogRecorder records;
-    SetDebugListener(&records);
-    EXPECT_FALSE(m_Builtins.GetHandlers().Register(u"getdebugmodeflag", Recorder()));
-    SetDebugListener(nullptr);
+    {
+        const GxLogSession session(nullptr, &records);
+        EXPECT_FALSE(m_Builtins.GetHandlers().Register(u"getdebugmodeflag", Recorder()));
+    }
     EXPECT_TRUE(records.Contains(u"GxOvinBuiltinTable::Register/命令名重複を検出 (getdebugmodeflag)"));
     EXPECT_EQ(Run(u"getdebugmodeflag", 509), "print|1\nprint|7\n");
     EXPECT_TRUE(m_Seen.empty());
@@ -147,9 +148,10 @@ TEST_F(GxOvinBuiltinTableTest, SequenceBuiltinsReadTheTaskManagerOrReportItsAbse
 
     // m_Builtins has no task manager.
     GxLogRecorder records;
-    SetDebugListener(&records);
-    EXPECT_EQ(Run({PrintCall(u"jumptotitle", 10000, none)}, m_Builtins), "print|\nprint|7\n");
-    SetDebugListener(nullptr);
+    {
+        const GxLogSession session(nullptr, &records);
+        EXPECT_EQ(Run({PrintCall(u"jumptotitle", 10000, none)}, m_Builtins), "print|\nprint|7\n");
+    }
     EXPECT_TRUE(records.Contains(u"遷移先のシーケンスが見つかりません(SeqTitle)"));
     EXPECT_NE(Run({PrintCall(u"getprevseqparam1", kSystemFirst, none)}, m_Builtins)
                   .find("err|s.txt|2|getprevseqparam1:この実行環境では使用できない命令です\n"),

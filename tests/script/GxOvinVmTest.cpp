@@ -381,7 +381,7 @@ namespace {
 TEST_F(GxOvinVmTest, PrintBuiltinsFollowTheDebugMode)
 {
     GxLogRecorder records;
-    SetDebugListener(&records);
+    const GxLogSession session(nullptr, &records);
     GxOvinBuiltinEx quiet(GxOvinSystemContext{false, u"", nullptr, 1});
     AddScript(u"q.txt", {{Label(u"MAIN")},
                          Call(u"print", 6, u"six"),
@@ -401,7 +401,6 @@ TEST_F(GxOvinVmTest, PrintBuiltinsFollowTheDebugMode)
     EXPECT_EQ(Reports(m_Ovin), "print|six\n");
     ASSERT_EQ(records.m_Texts.size(), 2u);
     EXPECT_EQ(records.m_Texts[0].text, u"seven\n");
-    SetDebugListener(nullptr);
 }
 
 } // namespace

@@ -47,15 +47,10 @@ void GxGameFolderTest::SetUp()
     m_Folder = pattern;
     m_PreviousDirectory = fs::current_path().string();
     fs::current_path(m_Folder);
-    GxSetLogSink(&m_LogFiles);
-    SetSkipSlightError(false);
-    ResetErrorCount();
-    SetDebugListener(&m_Log);
 }
 
 void GxGameFolderTest::TearDown()
 {
-    SetDebugListener(nullptr);
     fs::current_path(m_PreviousDirectory);
     std::error_code ec;
     fs::remove_all(m_Folder, ec);

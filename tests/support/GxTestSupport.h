@@ -30,8 +30,9 @@ public:
 
 // A fresh game folder under /tmp, made the current directory for the test,
 // with a file system of its own (no packs, no cache until the test adds
-// them); log texts are recorded, and log files are written only where the
-// test points m_LogFiles.
+// them) and a log session of its own: log texts are recorded, errors are
+// counted from zero, and log files are written only where the test points
+// m_LogFiles.
 class GxGameFolderTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -46,6 +47,7 @@ protected:
     std::string m_PreviousDirectory;
     GxLogRecorder m_Log;
     GxLogFiles m_LogFiles;
+    GxLogSession m_LogSession{&m_LogFiles, &m_Log};
     GxFileSystem m_Files;
 };
 
