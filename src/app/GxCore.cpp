@@ -88,6 +88,7 @@ bool GxCore::Startup()
     m_FrameTimer.SetTargetFps(60);
     m_FrameTimer.SetUpdateRate(60);
     m_TaskManage = std::make_unique<GxTaskManage>(this);
+    m_TaskManage->SetSystemConfig(m_SystemConfig.get());
     m_ThreadManage = std::make_unique<GxThreadManage>();
     m_RenderBank = 0;
 
@@ -233,7 +234,7 @@ void GxCore::StepFrame()
         m_ThreadManage->Dispatch();
         const int64_t elapsed = step == 0 ? m_FrameTimer.GetDelta() : 0;
         m_TaskManage->UpdateStep(step, elapsed);
-        m_TaskManage->CollectRenderStep(step, elapsed);
+        m_TaskManage->CollectRenderStep(lists, step, elapsed);
         if (m_TaskManage->IsChangePending() || m_TaskManage->IsStopSteps()) {
             break;
         }
@@ -251,7 +252,7 @@ void GxCore::CaptureScene()
     for (int layer = 0; layer < GxTaskRenderManage::kLayersPerBank; ++layer) {
         bank[layer].Clear();
     }
-    m_TaskManage->CollectRenderStep(0, 0);
+    m_TaskManage->CollectRenderStep(bank, 0, 0);
     m_TaskManage->DrawBank(bank);
     for (int layer = 0; layer < GxTaskRenderManage::kLayersPerBank; ++layer) {
         bank[layer].Clear();

@@ -69,3 +69,15 @@ GxVector3 GxNcTransformPoint(const GxMatrix& m, float x, float y, float z)
             x * m.m[0][1] + y * m.m[1][1] + z * m.m[2][1] + m.m[3][1],
             x * m.m[0][2] + y * m.m[1][2] + z * m.m[2][2] + m.m[3][2]};
 }
+
+GxMatrix GxNcMotionTransform(const GxVector3& scale, const GxVector3& pivot, const GxVector3& rotationDegrees,
+                             const GxVector3& position)
+{
+    constexpr float kDegreesToRadians = 0.017453292f;
+    GxMatrix m = GxNcMultiply(GxNcTranslation(-pivot.x, -pivot.y, -pivot.z), GxNcScaling(scale.x, scale.y, scale.z));
+    if (rotationDegrees.x != 0.0f) m = GxNcMultiply(m, GxNcRotationX(rotationDegrees.x * kDegreesToRadians));
+    if (rotationDegrees.y != 0.0f) m = GxNcMultiply(m, GxNcRotationY(rotationDegrees.y * kDegreesToRadians));
+    if (rotationDegrees.z != 0.0f) m = GxNcMultiply(m, GxNcRotationZ(rotationDegrees.z * kDegreesToRadians));
+    m = GxNcMultiply(m, GxNcTranslation(pivot.x, pivot.y, pivot.z));
+    return GxNcMultiply(m, GxNcTranslation(position.x, position.y, position.z));
+}

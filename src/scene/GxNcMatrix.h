@@ -11,5 +11,10 @@ GxMatrix GxNcScaling(float x, float y, float z);
 GxMatrix GxNcRotationX(float angle);
 GxMatrix GxNcRotationY(float angle);
 GxMatrix GxNcRotationZ(float angle);
+// The transform of a layer or an actor: T(-pivot) . Scale . Rx . Ry . Rz .
+// T(pivot) . T(position), rotations in degrees; an angle of exactly zero adds
+// nothing.
+GxMatrix GxNcMotionTransform(const GxVector3& scale, const GxVector3& pivot, const GxVector3& rotationDegrees,
+                             const GxVector3& position);
 // (x, y, z, 1) * m, without a perspective divide.
 GxVector3 GxNcTransformPoint(const GxMatrix& m, float x, float y, float z);

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
-
 GxNcVertexValues WhiteVertices()
 {
     GxNcVertexValues values;
@@ -44,15 +42,9 @@ void EvaluateTracks(GxNcLayerSnapShotEx& snap, const GxNcLayerTrack& layer, int3
 
 GxMatrix LocalMatrix(const GxNcLayerSnapShotEx& snap)
 {
-    const GxVector4& q = snap.pivot;
-    GxMatrix m = GxNcMultiply(GxNcTranslation(-q.x, -q.y, -q.z),
-                              GxNcScaling(snap.scaleFactor.x * snap.scale.x, snap.scaleFactor.y * snap.scale.y, snap.scale.z));
-    // An angle of exactly zero adds nothing.
-    if (snap.rotation.x != 0.0f) m = GxNcMultiply(m, GxNcRotationX(snap.rotation.x * kDegreesToRadians));
-    if (snap.rotation.y != 0.0f) m = GxNcMultiply(m, GxNcRotationY(snap.rotation.y * kDegreesToRadians));
-    if (snap.rotation.z != 0.0f) m = GxNcMultiply(m, GxNcRotationZ(snap.rotation.z * kDegreesToRadians));
-    m = GxNcMultiply(m, GxNcTranslation(q.x, q.y, q.z));
-    return GxNcMultiply(m, GxNcTranslation(snap.position.x, snap.position.y, snap.position.z));
+    const auto xyz = [](const GxVector4& v) { return GxVector3{v.x, v.y, v.z}; };
+    return GxNcMotionTransform({snap.scaleFactor.x * snap.scale.x, snap.scaleFactor.y * snap.scale.y, snap.scale.z},
+                               xyz(snap.pivot), xyz(snap.rotation), xyz(snap.position));
 }
 
 constexpr GxVector2 kUnitSquare[5] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0.5f, 0.5f}};

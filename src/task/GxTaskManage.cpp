@@ -1,6 +1,7 @@
 #include "task/GxTaskManage.h"
 
 #include "base/GxLog.h"
+#include "data/GxSystemConfig.h"
 #include "task/GxTaskBase.h"
 #include "task/GxTaskRenderManage.h"
 #include "task/GxTaskTraversal.h"
@@ -195,14 +196,29 @@ void GxTaskManage::UpdateStep(int step, int64_t elapsedUs)
     }
 }
 
-void GxTaskManage::CollectRenderStep(int step, int64_t elapsedUs)
+void GxTaskManage::CollectRenderStep(GxTaskRenderManage* bank, int step, int64_t elapsedUs)
 {
+    m_CollectingBank = bank;
     if (m_CurrentSequence) {
         GxTaskCollectRenderChain(m_CurrentSequence, step, elapsedUs);
     }
     if (m_SystemSequence) {
         GxTaskCollectRenderChain(m_SystemSequence, step, elapsedUs);
     }
+    m_CollectingBank = nullptr;
+}
+
+void GxTaskManage::AddRender(int layer, GxTaskBase* task, int mode, float key, int drawCode)
+{
+    if (m_CollectingBank && layer >= 0 && layer < GxTaskRenderManage::kLayersPerBank) {
+        m_CollectingBank[layer].Add(task, mode, key, drawCode);
+    }
+}
+
+const GxSystemConfig& GxTaskManage::GetSystemConfig() const
+{
+    static const GxSystemConfig kBuiltIn;
+    return m_SystemConfig ? *m_SystemConfig : kBuiltIn;
 }
 
 void GxTaskManage::DrawBank(const GxTaskRenderManage* layers) const

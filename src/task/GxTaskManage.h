@@ -14,6 +14,7 @@
 class GxTaskBase;
 class GxTaskRenderManage;
 class GxCore;
+class GxSystemConfig;
 
 class GxTaskManage : public GxThreadListenerBase,
                      public GxTaskWindowListenerBase,
@@ -51,7 +52,11 @@ public:
     // One update step: the current sequence (Prepare while preparing, then
     // Update), then the system sequence.
     void UpdateStep(int step, int64_t elapsedUs);
-    void CollectRenderStep(int step, int64_t elapsedUs);
+    // Tasks enter themselves into `bank` (ten draw layers) through AddRender.
+    void CollectRenderStep(GxTaskRenderManage* bank, int step, int64_t elapsedUs);
+    // Enters `task` into draw layer `layer` of the bank being collected;
+    // nothing happens outside a collection pass.
+    void AddRender(int layer, GxTaskBase* task, int mode, float key, int drawCode);
     // Draws a bank of ten layers.
     void DrawBank(const GxTaskRenderManage* layers) const;
     // Clears the per-step flags and deletes finished tasks, children first.
@@ -61,6 +66,10 @@ public:
     bool IsStopSteps() const { return m_StopSteps; }
 
     GxCore* GetCore() const { return m_Core; }
+    // The game's configuration for the tasks; built-in values until the core
+    // gives its own.
+    const GxSystemConfig& GetSystemConfig() const;
+    void SetSystemConfig(const GxSystemConfig* config) { m_SystemConfig = config; }
     GxTaskBase* GetRootTask() const { return m_RootTask; }
     GxTaskBase* GetSystemSequence() const { return m_SystemSequence; }
     GxTaskBase* GetCurrentSequence() const { return m_CurrentSequence; }
@@ -115,6 +124,8 @@ private:
     std::map<std::u16string, GxTaskBase*, std::less<>> m_TaskNameMap;
     GxSequenceRegistry m_SequenceRegistry;
     GxCore* m_Core = nullptr;
+    const GxSystemConfig* m_SystemConfig = nullptr;
+    GxTaskRenderManage* m_CollectingBank = nullptr;
     GxTaskBase* m_RootTask = nullptr;
     int m_TaskCount = 0;
     GxTaskBase* m_SystemSequence = nullptr;

@@ -97,7 +97,7 @@ TEST_F(GxTaskManageTest, PreparingSequenceIsPreparedAndDrawnWhilePreparingUntilS
     m_Calls.clear();
     m_Manage.StartMain();
     m_Manage.UpdateStep(0, 16666);
-    m_Manage.CollectRenderStep(0, 0);
+    m_Manage.CollectRenderStep(layers, 0, 0);
     m_Manage.DrawBank(layers);
     EXPECT_EQ(m_Calls, (GxCallLog{"title:update", "titleButton:update", "sys:update", "title:render",
                                   "titleButton:render", "sys:render", "title:draw"}));
