@@ -13,16 +13,17 @@
 
 #include "platform/GxPlatformResampler.h"
 #include "sound/GxSoundFormat.h"
+#include "sound/GxSoundMixerSource.h"
 
 class GxSoundMixer;
 class GxSoundSignal;
 
-class GxSoundDeviceBuffer {
+class GxSoundDeviceBuffer : public GxSoundMixerSource {
 public:
     // Null when the format cannot be played (not 8/16-bit mono/stereo PCM,
     // inconsistent block align, rate outside 100..200000 Hz) or size is 0.
     static std::unique_ptr<GxSoundDeviceBuffer> Create(GxSoundMixer& mixer, const GxSoundFormat& format, uint32_t size);
-    ~GxSoundDeviceBuffer();
+    ~GxSoundDeviceBuffer() override;
     GxSoundDeviceBuffer(const GxSoundDeviceBuffer&) = delete;
     GxSoundDeviceBuffer& operator=(const GxSoundDeviceBuffer&) = delete;
 
@@ -44,7 +45,7 @@ public:
 
     // Mixer side: adds `frames` output frames (stereo at the mixer's rate)
     // of this buffer into `accumulator`.
-    void MixInto(float* accumulator, uint32_t frames);
+    void MixInto(float* accumulator, uint32_t frames) override;
 
 private:
     GxSoundDeviceBuffer(GxSoundMixer& mixer, const GxSoundFormat& format, uint32_t size);

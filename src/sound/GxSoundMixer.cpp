@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sound/GxSoundDeviceBuffer.h"
+#include "sound/GxSoundMixerSource.h"
 
 void GxSoundMixer::Mix(int16_t* out, uint32_t frames)
 {
@@ -12,8 +12,8 @@ void GxSoundMixer::Mix(int16_t* out, uint32_t frames)
     for (uint32_t done = 0; done < frames;) {
         const uint32_t n = std::min(kChunkFrames, frames - done);
         std::fill(m_Accumulator.begin(), m_Accumulator.begin() + n * 2, 0.0f);
-        for (GxSoundDeviceBuffer* buffer : m_Buffers) {
-            buffer->MixInto(m_Accumulator.data(), n);
+        for (GxSoundMixerSource* source : m_Sources) {
+            source->MixInto(m_Accumulator.data(), n);
         }
         int16_t* target = out + static_cast<size_t>(done) * 2;
         for (uint32_t i = 0; i < n * 2; ++i) {
@@ -25,14 +25,14 @@ void GxSoundMixer::Mix(int16_t* out, uint32_t frames)
     m_MixedFrames += frames;
 }
 
-void GxSoundMixer::Add(GxSoundDeviceBuffer* buffer)
+void GxSoundMixer::Add(GxSoundMixerSource* source)
 {
     std::lock_guard lock(m_Lock);
-    m_Buffers.push_back(buffer);
+    m_Sources.push_back(source);
 }
 
-void GxSoundMixer::Remove(GxSoundDeviceBuffer* buffer)
+void GxSoundMixer::Remove(GxSoundMixerSource* source)
 {
     std::lock_guard lock(m_Lock);
-    std::erase(m_Buffers, buffer);
+    std::erase(m_Sources, source);
 }
