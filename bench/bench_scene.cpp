@@ -1,14 +1,18 @@
 // Layer-animation playback per frame on the headless device: a motion of
 // 100 layers (ten parents with nine children each, every layer moving,
 // turning and fading) evaluated, drawn, and both, as a layer task does once
-// per frame. llvmpipe draws on the processor, so the drawing figure is an
-// upper bound of what a GPU would cost.
+// per frame. Then whole frames of layer tasks (pictures, patterns and one
+// layer playing that motion), each with an action running on both channels:
+// the update and render collection, and the drawing, from 50 to 500 layers.
+// llvmpipe draws on the processor, so the drawing figures are an upper bound
+// of what a GPU would cost.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,6 +23,9 @@
 #include "platform/GxPlatformWindow.h"
 #include "scene/GxNcMotionSnapShot.h"
 #include "scene/GxNcSceneContent.h"
+#include "scene/GxTaskLayer.h"
+#include "task/GxTaskManage.h"
+#include "task/GxTaskRenderManage.h"
 
 namespace {
 
@@ -89,7 +96,9 @@ public:
         std::filesystem::current_path(m_Folder);
         m_Window.Create(u"bench", kWidth, kHeight, true);
         GxGraphics::Initialize(&m_Window, nullptr, nullptr, nullptr);
+        m_Graphics.GetGlobalRenderTargets().Create();
         GxWriteTestPicture("atlas.png", 64, 64, AtlasTexel);
+        GxWriteTestPicture("picture.png", 96, 96, AtlasTexel);
         GxWriteTestImageSet("bench.gis", BenchSet());
         GxNcProject project;
         BuildProject(project);
@@ -166,8 +175,94 @@ void BM_EvaluateAndDraw100Layers(benchmark::State& state)
     }
 }
 
+// A screen of `count` layers: the first plays the 100-layer motion, the rest
+// alternate between a picture and a pattern, spread over the screen. Each
+// moves on channel 0 and scales on channel 1 for longer than any run.
+class LayerFrame {
+public:
+    explicit LayerFrame(int count)
+    {
+        auto* screen = new Screen(new GxTaskFolder(m_Manage.get()));
+        m_Manage->ChangeSequence(screen, 0);
+        m_Manage->ApplySequenceChange();
+        m_Manage->StartMain();
+        for (int i = 0; i < count; ++i) {
+            auto* layer = new GxTaskLayer(screen);
+            if (i == 0) {
+                m_MotionShown = layer->SetProjectContent(u"bench.gnc", u"", u"g", u"m", 0, 0);
+            } else if (i % 2 == 1) {
+                layer->SetPictureContent(u"picture.png", 0);
+            } else {
+                layer->SetPatternContent(u"bench.gis", u"parts.png", i % 4, 0);
+            }
+            const float x = static_cast<float>((i * 37) % (kWidth - 96));
+            const float y = static_cast<float>((i * 53) % (kHeight - 96));
+            layer->SetPos(x, y, 0);
+            layer->SetOrderZ(static_cast<float>(i % 7));
+            layer->AddMoveToAction({x + 40, y + 30, 0, 0}, kForeverMs, kGxEaseInOut);
+            GxActionParam scale;
+            scale.m_ActionType = kGxActionScaleTo;
+            scale.m_TimeLeft = scale.m_TimeTotal = kForeverMs;
+            scale.m_End = {2, 2, 1, 0};
+            layer->AddAction(1, scale);
+        }
+    }
+
+    // One frame's update step and render collection, as the core runs them.
+    void UpdateAndCollect()
+    {
+        for (GxTaskRenderManage& layer : m_Bank) layer.Clear();
+        m_Manage->UpdateStep(0, kFrameUs);
+        m_Manage->CollectRenderStep(m_Bank, 0, kFrameUs);
+    }
+
+    bool IsMotionShown() const { return m_MotionShown; }
+
+    void Draw()
+    {
+        GxGraphics::Clear(kGxClearTarget, 0xFF000000, 1.0f, 0, nullptr, 0);
+        GxGraphics::BeginScene();
+        m_Manage->DrawBank(m_Bank);
+        GxGraphics::EndScene();
+        std::vector<uint32_t> pixel;
+        GxGraphics::ReadTargetPixels({0, 0, 1, 1}, pixel);
+    }
+
+private:
+    static constexpr int kForeverMs = 1000000000;
+    static constexpr int64_t kFrameUs = 16667;
+
+    class Screen : public GxTaskFolder {
+    public:
+        explicit Screen(GxTaskBase* parent) : GxTaskFolder(parent, u"SeqBench") { AddKind(GxTaskKind::kSequence); }
+    };
+
+    std::unique_ptr<GxTaskManage> m_Manage = std::make_unique<GxTaskManage>();
+    GxTaskRenderManage m_Bank[GxTaskRenderManage::kLayersPerBank];
+    bool m_MotionShown = false;
+};
+
+void BM_LayerFrameUpdateAndCollect(benchmark::State& state)
+{
+    Scene();
+    LayerFrame frame(static_cast<int>(state.range(0)));
+    for (auto _ : state) frame.UpdateAndCollect();
+    state.counters["layers"] = static_cast<double>(state.range(0));
+    state.counters["motion"] = frame.IsMotionShown() ? 1 : 0;
+}
+
+void BM_LayerFrameDraw(benchmark::State& state)
+{
+    Scene();
+    LayerFrame frame(static_cast<int>(state.range(0)));
+    frame.UpdateAndCollect();
+    for (auto _ : state) frame.Draw();
+}
+
 }  // namespace
 
+BENCHMARK(BM_LayerFrameUpdateAndCollect)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayerFrameDraw)->Arg(50)->Arg(200)->Arg(500)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Evaluate100Layers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Draw100Layers)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EvaluateAndDraw100Layers)->UseRealTime()->Unit(benchmark::kMicrosecond);

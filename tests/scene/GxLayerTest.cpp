@@ -10,6 +10,7 @@
 #include "GxSavedTask.h"
 #include "GxSceneGraphicsTest.h"
 #include "base/GxString.h"
+#include "gfx/GxFonts.h"
 #include "scene/GxTaskLayer.h"
 #include "task/GxTaskManage.h"
 #include "task/GxTaskRenderManage.h"
@@ -212,6 +213,24 @@ TEST_F(GxLayerTest, PictureOrItsSubstituteAndFaceParts)
     EXPECT_EQ(ReadPixel(5, 5), kBlack);
     EXPECT_EQ(LogLinesWith(u"cg/lost.png"), 1u);
     EXPECT_EQ(LogLinesWith(u"cg/error.png"), 1u);
+}
+
+TEST_F(GxLayerTest, SubstituteShowsTheMissingName)
+{
+    ASSERT_TRUE(GxWriteTestPicture(Path("cg/error.png"), 4, 4, GreenTexel));
+    GxFonts fonts;
+    fonts.SetUpGDIFontMaps({16, 16, 16, 16, 16, 16});
+    GxTaskLayer* layer = NewLayer();
+    // The name goes 32 right of and 64 below the layer: here at (2, 4).
+    layer->SetPos(-30, -60, 0);
+    ASSERT_TRUE(layer->SetPictureContent(u"cg/missing.png", 0));
+    DrawAlone(layer);
+    int lit = 0;
+    for (const uint32_t pixel : Read({2, 4, 62, 20})) lit += (pixel & 0xFFFFFF) != 0 ? 1 : 0;
+    EXPECT_GT(lit, 40);
+    for (const uint32_t pixel : Read({0, 24, 64, 48})) EXPECT_EQ(pixel, kBlack);
+    layer->ResetLayer();
+    fonts.Clear();
 }
 
 TEST_F(GxLayerTest, CentringAssumesTheVirtualScreen)
