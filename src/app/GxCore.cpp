@@ -23,6 +23,7 @@
 #include "script/GxOvinLoader.h"
 #include "script/GxOvinRuntime.h"
 #include "seq/GxSeqRegistration.h"
+#include "movie/GxMovie.h"
 #include "sound/GxSound.h"
 #include "sound/GxSoundClock.h"
 #include "task/GxTaskBase.h"
@@ -53,6 +54,8 @@ GxCore* GxGetCore()
 
 GxCore::GxCore(std::unique_ptr<GxCoreDisplay> display, GxCoreOptions options)
     : m_Display(std::move(display)),
+      m_Movie(&m_Sound.Mixer(), GxMovieClock{[this] { return m_Clock.PeekUs(); }, options.clock == nullptr,
+                                              options.clock != nullptr}),
       m_Options(options),
       m_Clock(options.clock ? *options.clock : static_cast<GxFrameClock&>(m_SystemClock)),
       m_FrameTimer(m_Clock)
@@ -102,6 +105,7 @@ bool GxCore::Startup()
     m_Display->ClearBackBuffer(kInitialClearColor);
     InitializeInput();
     m_Sound.Start();
+    MovieInit();
     LoadGameContent();
     m_Initialized = true;
     return true;
@@ -216,6 +220,7 @@ void GxCore::RunFrame(GxEventSource& events)
     if (m_PassCount % 4 == 0) {
         GxSoundUpdate();
     }
+    MovieUpdateAll();
     ++m_PassCount;
     StepFrame();
 }
@@ -393,6 +398,7 @@ void GxCore::Shutdown()
     m_SystemConfig.reset();
     // Textures of projects and image sets must go before the device does.
     m_SceneContent.Release();
+    MovieShutdown();
     m_Sound.Shutdown();
     GxSoundSetClock(nullptr);
     m_Controllers.Close();

@@ -19,6 +19,7 @@
 #include "data/GxDatabases.h"
 #include "data/GxFileSystem.h"
 #include "gfx/GxFonts.h"
+#include "movie/GxMovieSystem.h"
 #include "platform/GxLogFiles.h"
 #include "platform/GxPlatformControllers.h"
 #include "platform/GxPlatformSingleInstance.h"
@@ -130,6 +131,9 @@ private:
     // After the files its streams read, before the script and tasks that play.
     GxSoundSystem m_Sound;
     std::unique_ptr<GxCoreDisplay> m_Display;
+    // After the sound it plays into and the display whose device holds its
+    // textures; on the frame clock, which leads alone in a fixed-step run.
+    GxMovieSystem m_Movie;
     // After the display, as the glyph pages and bitmap fonts are its textures.
     GxFonts m_Fonts;
     // After the files and tables it loads from and the display whose device
