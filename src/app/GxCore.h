@@ -25,6 +25,7 @@
 #include "platform/GxPlatformSingleInstance.h"
 #include "scene/GxNcSceneContent.h"
 #include "sound/GxSoundSystem.h"
+#include "task/GxTaskHost.h"
 #include "task/GxTaskRenderManage.h"
 
 class GxOvinRuntime;
@@ -50,7 +51,7 @@ struct GxCoreOptions {
     std::function<void(GxSequenceRegistry&)> registerSequences;
 };
 
-class GxCore {
+class GxCore : public GxTaskHost {
 public:
     static constexpr int kRenderBanks = 2;
     static constexpr uint32_t kInitialClearColor = 0xFFFF0000;
@@ -72,7 +73,7 @@ public:
     void RunFrame(GxEventSource& events);
     void Shutdown();
     void StepFrame();
-    void CaptureScene();
+    void CaptureScene() override;
     // Delivers one window-system event as the window procedure would.
     void HandleEvent(const GxPlatformEvent& event);
     void RequestQuit() { m_QuitRequested = true; }

@@ -127,6 +127,11 @@ bool GxTaskFolder::PostUIEvent(const GxUIEvent& event)
     return true;
 }
 
+void GxTaskFolder::ForgetUIEvents(const GxTaskBase* sender)
+{
+    std::erase_if(m_UIEventQueue, [sender](const GxUIEvent& event) { return event.m_Sender == sender; });
+}
+
 int GxTaskFolder::DispatchUIEvents(GxUIListenerBase* listener)
 {
     if (!listener) {

@@ -34,6 +34,8 @@ public:
     // Delivers every queued event to `listener` (null: the folder itself).
     int DispatchUIEvents(GxUIListenerBase* listener = nullptr);
     void ClearUIEvents() { m_UIEventQueue.clear(); }
+    // Drops the queued events of a sender that is going away.
+    void ForgetUIEvents(const GxTaskBase* sender);
     size_t GetQueuedUIEventCount() const { return m_UIEventQueue.size(); }
 
 private:

@@ -19,7 +19,14 @@ void DeleteTree(GxTaskBase* task)
 
 }  // namespace
 
-GxTaskManage::GxTaskManage(GxCore* core) : m_Core(core) {}
+GxTaskManage::GxTaskManage(GxTaskHost* host) : m_Host(host) {}
+
+void GxTaskManage::LowerModalLevel()
+{
+    if (m_ModalLevel > 0) {
+        --m_ModalLevel;
+    }
+}
 
 GxTaskManage::~GxTaskManage()
 {
@@ -270,14 +277,14 @@ int GxTaskManage::OnActivate() { GX_ROUTE(GxTaskListen::kWindow, OnActivate()); 
 int GxTaskManage::OnDeactivate() { GX_ROUTE(GxTaskListen::kWindow, OnDeactivate()); }
 int GxTaskManage::OnCloseQuery() { GX_ROUTE(GxTaskListen::kWindow, OnCloseQuery()); }
 int GxTaskManage::OnScreenModeChange(int oldMode, int newMode) { GX_ROUTE(GxTaskListen::kWindow, OnScreenModeChange(oldMode, newMode)); }
-int GxTaskManage::OnMouseMove(const GxMousePos& pos, uint32_t keyFlags) { GX_ROUTE(GxTaskListen::kMouse, OnMouseMove(pos, keyFlags)); }
-int GxTaskManage::OnMouseWheel(const GxMousePos& pos, int delta, uint32_t keyFlags) { GX_ROUTE(GxTaskListen::kMouse, OnMouseWheel(pos, delta, keyFlags)); }
-int GxTaskManage::OnLButtonDown(const GxMousePos& pos, uint32_t keyFlags, bool isDouble) { GX_ROUTE(GxTaskListen::kMouse, OnLButtonDown(pos, keyFlags, isDouble)); }
-int GxTaskManage::OnLButtonUp(const GxMousePos& pos, uint32_t keyFlags) { GX_ROUTE(GxTaskListen::kMouse, OnLButtonUp(pos, keyFlags)); }
-int GxTaskManage::OnRButtonDown(const GxMousePos& pos, uint32_t keyFlags, bool isDouble) { GX_ROUTE(GxTaskListen::kMouse, OnRButtonDown(pos, keyFlags, isDouble)); }
-int GxTaskManage::OnRButtonUp(const GxMousePos& pos, uint32_t keyFlags) { GX_ROUTE(GxTaskListen::kMouse, OnRButtonUp(pos, keyFlags)); }
-int GxTaskManage::OnMButtonDown(const GxMousePos& pos, uint32_t keyFlags, bool isDouble) { GX_ROUTE(GxTaskListen::kMouse, OnMButtonDown(pos, keyFlags, isDouble)); }
-int GxTaskManage::OnMButtonUp(const GxMousePos& pos, uint32_t keyFlags) { GX_ROUTE(GxTaskListen::kMouse, OnMButtonUp(pos, keyFlags)); }
+int GxTaskManage::OnMouseMove(const GxMousePos& pos, uint32_t keyFlags) { m_MousePos = pos; GX_ROUTE(GxTaskListen::kMouse, OnMouseMove(pos, keyFlags)); }
+int GxTaskManage::OnMouseWheel(const GxMousePos& pos, int delta, uint32_t keyFlags) { m_MousePos = pos; GX_ROUTE(GxTaskListen::kMouse, OnMouseWheel(pos, delta, keyFlags)); }
+int GxTaskManage::OnLButtonDown(const GxMousePos& pos, uint32_t keyFlags, bool isDouble) { m_MousePos = pos; GX_ROUTE(GxTaskListen::kMouse, OnLButtonDown(pos, keyFlags, isDouble)); }
+int GxTaskManage::OnLButtonUp(const GxMousePos& pos, uint32_t keyFlags) { m_MousePos = pos; GX_ROUTE(GxTaskListen::kMouse, OnLButtonUp(pos, keyFlags)); }
+int GxTaskManage::OnRButtonDown(const GxMousePos& pos, uint32_t keyFlags, bool isDouble) { m_MousePos = pos; GX_ROUTE(GxTaskListen::kMouse, OnRButtonDown(pos, keyFlags, isDouble)); }
+int GxTaskManage::OnRButtonUp(const GxMousePos& pos, uint32_t keyFlags) { m_MousePos = pos; GX_ROUTE(GxTaskListen::kMouse, OnRButtonUp(pos, keyFlags)); }
+int GxTaskManage::OnMButtonDown(const GxMousePos& pos, uint32_t keyFlags, bool isDouble) { m_MousePos = pos; GX_ROUTE(GxTaskListen::kMouse, OnMButtonDown(pos, keyFlags, isDouble)); }
+int GxTaskManage::OnMButtonUp(const GxMousePos& pos, uint32_t keyFlags) { m_MousePos = pos; GX_ROUTE(GxTaskListen::kMouse, OnMButtonUp(pos, keyFlags)); }
 int GxTaskManage::OnKeyDown(uint32_t virtualKey, uint32_t messageFlags) { GX_ROUTE(GxTaskListen::kKey, OnKeyDown(virtualKey, messageFlags)); }
 int GxTaskManage::OnKeyUp(uint32_t virtualKey, uint32_t messageFlags) { GX_ROUTE(GxTaskListen::kKey, OnKeyUp(virtualKey, messageFlags)); }
 int GxTaskManage::OnKeyInput2(uint32_t a, uint32_t b) { GX_ROUTE(GxTaskListen::kKey, OnKeyInput2(a, b)); }

@@ -1,7 +1,8 @@
 // Owns the task tree, the registries that find tasks by ID and name and the
 // registry of the screens' sequences, routes every notification into the tree
 // (the system sequence first), and switches the current sequence at the start
-// of the next main-loop pass.
+// of the next main-loop pass. Beside the sequences it keeps what all screens
+// share: the modal level of open dialogs, the input hold and the mouse.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +10,11 @@
 #include <string>
 
 #include "task/GxSequenceRegistry.h"
+#include "task/GxTaskHost.h"
 #include "task/GxTaskListeners.h"
 
 class GxTaskBase;
 class GxTaskRenderManage;
-class GxCore;
 class GxSystemConfig;
 
 class GxTaskManage : public GxThreadListenerBase,
@@ -22,7 +23,7 @@ class GxTaskManage : public GxThreadListenerBase,
                      public GxTaskKeyInputListenerBase,
                      public GxTaskNetListenerBase {
 public:
-    explicit GxTaskManage(GxCore* core = nullptr);
+    explicit GxTaskManage(GxTaskHost* host = nullptr);
     GxTaskManage(const GxTaskManage&) = delete;
     GxTaskManage& operator=(const GxTaskManage&) = delete;
     ~GxTaskManage() override;
@@ -65,7 +66,18 @@ public:
     void ClearStopSteps() { m_StopSteps = false; }
     bool IsStopSteps() const { return m_StopSteps; }
 
-    GxCore* GetCore() const { return m_Core; }
+    // Null when the tree runs without a host.
+    GxTaskHost* GetHost() const { return m_Host; }
+    // 0 while no modal dialog is open; a dialog raises it by one when it
+    // opens and lowers it (not below 0) when it closes.
+    int GetModalLevel() const { return m_ModalLevel; }
+    int RaiseModalLevel() { return ++m_ModalLevel; }
+    void LowerModalLevel();
+    // While set no widget reacts to input.
+    bool IsInputHeld() const { return m_InputHeld; }
+    void SetInputHeld(bool held) { m_InputHeld = held; }
+    // The last mouse position routed into the tree, in virtual-screen units.
+    const GxMousePos& GetMousePos() const { return m_MousePos; }
     // The game's configuration for the tasks; built-in values until the core
     // gives its own.
     const GxSystemConfig& GetSystemConfig() const;
@@ -123,7 +135,10 @@ private:
     std::map<uint64_t, GxTaskBase*> m_TaskIDMap;
     std::map<std::u16string, GxTaskBase*, std::less<>> m_TaskNameMap;
     GxSequenceRegistry m_SequenceRegistry;
-    GxCore* m_Core = nullptr;
+    GxTaskHost* m_Host = nullptr;
+    int m_ModalLevel = 0;
+    bool m_InputHeld = false;
+    GxMousePos m_MousePos;
     const GxSystemConfig* m_SystemConfig = nullptr;
     GxTaskRenderManage* m_CollectingBank = nullptr;
     GxTaskBase* m_RootTask = nullptr;

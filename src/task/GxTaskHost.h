@@ -1,0 +1,11 @@
+// What the task tree asks of the application that runs it. The core is the
+// host; a test can be one, or run a tree without any.
+#pragma once
+
+class GxTaskHost {
+public:
+    virtual ~GxTaskHost() = default;
+    // Renders the current screen into the capture texture, the picture a
+    // screen fades from when the next one starts.
+    virtual void CaptureScene() = 0;
+};
