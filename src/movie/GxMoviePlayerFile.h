@@ -17,13 +17,14 @@
 #include "movie/GxMovieFormat.h"
 #include "movie/GxMovieSourceFilterFile.h"
 #include "platform/GxPlatformMovieDecoder.h"
+#include "scene/GxMovieChannelsBase.h"
 
 class GxMovieDecodeWorker;
 class GxSoundMixer;
 class GxSoundPushStream;
 class GxTextureMovie;
 
-class GxMoviePlayerFile : GxObjectNotCopyable {
+class GxMoviePlayerFile : GxObjectNotCopyable, public GxMoviePlayerBase {
 public:
     // `mixer` (null: every movie is silent) must outlive the player.
     GxMoviePlayerFile(GxSoundMixer* mixer, GxMovieClock clock);
@@ -34,18 +35,18 @@ public:
     bool Open(std::u16string_view path, GxTextureMovie* texture, bool withSound);
     virtual void Close();
     // `loops`: 0 plays once, n > 0 replays n more times, negative forever.
-    virtual bool Play(int loops, int32_t volume);
-    virtual void Stop();
+    bool Play(int loops, int32_t volume) override;
+    void Stop() override;
     // Device volume, -10000 (silent) .. 0.
     virtual void SetVolume(int32_t volume);
-    virtual void SetLoopStart(double seconds) { m_LoopStart = seconds; }
+    void SetLoopStart(double seconds) override { m_LoopStart = seconds; }
     virtual double GetLoopStart() const { return m_LoopStart; }
     virtual double GetStopTime() const { return m_Duration; }
     virtual double GetDuration() const { return m_Duration; }
-    virtual double GetCurrentPosition();
+    double GetCurrentPosition() override;
     // Loops left while playing, else 0.
-    virtual int GetLoopsLeft() const { return m_Playing ? m_LoopsLeft : 0; }
-    virtual void SetCurrentPosition(double seconds);
+    int GetLoopsLeft() const override { return m_Playing ? m_LoopsLeft : 0; }
+    void SetCurrentPosition(double seconds) override;
     // Video size over texture storage size; (1, 1) before a movie is open.
     virtual void GetTextureScale(float& u, float& v) const;
     virtual int GetVideoWidth() const { return m_VideoWidth; }
@@ -54,8 +55,8 @@ public:
     virtual int GetRowPitch() const { return m_VideoWidth * 4; }
     // Shows the picture due now and handles the movie's end; every pass.
     virtual void Update();
-    virtual bool IsPlaying() const { return m_Playing; }
-    virtual GxTextureMovie* GetTexture() const { return m_Texture; }
+    bool IsPlaying() const override { return m_Playing; }
+    GxTextureMovie* GetTexture() const override { return m_Texture; }
     // The time of the picture on the texture's front.
     virtual double GetFrameTime() const { return m_FrameTime; }
 

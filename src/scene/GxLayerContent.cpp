@@ -3,6 +3,7 @@
 
 #include "data/GxContentReaderBase.h"
 #include "data/GxContentWriterBase.h"
+#include "scene/GxMovieChannelsBase.h"
 #include "scene/GxNcCrammedImageSetFactory.h"
 #include "scene/GxNcProjectFactory.h"
 
@@ -64,8 +65,24 @@ void GxLayerContent::HoldImageSet(GxNcCrammedImageSetFactory& factory, GxNcCramm
     m_ImageSetFactory = &factory;
 }
 
+GxMoviePlayerBase* GxLayerContent::GetMoviePlayer() const
+{
+    GxMovieChannelsBase* channels = GxMovieChannelsBase::GetCurrent();
+    GxMoviePlayerBase* player = channels && movie ? channels->GetPlayer(static_cast<int>(m_MyChannel)) : nullptr;
+    return player && player->GetTexture() == movie.get() ? player : nullptr;
+}
+
+const GxTextureBase* GxLayerContent::GetSpriteTexture() const
+{
+    return movie ? static_cast<const GxTextureBase*>(movie.get()) : texture.get();
+}
+
 void GxLayerContent::Clear()
 {
+    if (GetMoviePlayer()) {
+        GxMovieChannelsBase::GetCurrent()->Close(static_cast<int>(m_MyChannel));
+    }
+    movie.reset();
     if (m_Project) {
         m_ProjectFactory->ReleaseObject(m_Project);
     }

@@ -12,10 +12,12 @@
 #include "base/GxGeometry.h"
 #include "gfx/GxTexture.h"
 #include "gfx/GxTextureFlex.h"
+#include "gfx/GxTextureMovie.h"
 #include "scene/GxNcMotionSnapShot.h"
 
 class GxContentWriterBase;
 class GxContentReaderBase;
+class GxMoviePlayerBase;
 class GxNcProjectEx;
 class GxNcProjectFactory;
 class GxNcCrammedImageSet;
@@ -60,9 +62,15 @@ public:
     virtual bool Save(GxContentWriterBase& writer) const;
     // Clears first; the resources are not rebuilt here.
     virtual bool Load(GxContentReaderBase& reader);
-    // Back to an empty content, releasing what it holds; the number of
-    // sub-layer slots stays.
+    // Back to an empty content, releasing what it holds (a movie's channel
+    // is closed, so it stops writing into the texture that goes with it);
+    // the number of sub-layer slots stays.
     void Clear();
+    // The player on m_MyChannel while it plays into this content's movie
+    // texture; null once the channel went to another movie or was closed.
+    GxMoviePlayerBase* GetMoviePlayer() const;
+    // What a movie, blank or loaded texture content draws; null for others.
+    const GxTextureBase* GetSpriteTexture() const;
 
     // Takes one reference each; Clear gives them back to the same factory.
     void HoldProject(GxNcProjectFactory& factory, GxNcProjectEx* held);
@@ -73,6 +81,7 @@ public:
     int32_t m_ContentType = kGxContentEmpty;
     std::unique_ptr<GxTextureFlex> picture;
     std::unique_ptr<GxTexture> texture;
+    std::unique_ptr<GxTextureMovie> movie;
     GxNcMotionSnapShotEx snapshot;
     int32_t m_Alpha = 255;
     std::u16string m_ContentFileName;

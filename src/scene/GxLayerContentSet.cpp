@@ -193,14 +193,28 @@ bool GxTaskLayer::SetColorContent(uint32_t argb, int transitMs)
     return true;
 }
 
-// Movie playback does not exist yet: the layer says so and shows nothing
-// rather than pretending to play.
-bool GxTaskLayer::SetMovieContent(std::u16string_view file, int, int, int, double, int, bool, int transitMs)
+// Without the automatic start the movie waits for RestartMovie, and the
+// result says only whether it has a texture to play into.
+bool GxTaskLayer::SetMovieContent(std::u16string_view file, int width, int height, int loopCount, double loopStart,
+                                  int volume, bool autoDisappear, int transitMs)
 {
-    BeginContentChange();
-    ErrorLog(u"GxTaskLayer:動画レイヤーはまだ再生できません(File=%s)\n", file);
+    GxLayerContent& content = BeginContentChange();
+    content.m_ContentType = kGxContentMovie;
+    content.m_ContentFileName = file;
+    content.m_Width = width;
+    content.m_Height = height;
+    content.m_MyChannel = static_cast<uint32_t>(m_IndexPos + 1);
+    content.m_LoopCount = loopCount - 1;
+    content.m_LoopStartPos = loopStart;
+    content.m_MovieAutoDisappear = autoDisappear;
+    m_LastMovieVolume = volume;
+    bool ok = CreateMovieTexture(content);
+    if (ok && autoDisappear) {
+        ok = PlayMovie(content, 0.0);
+    }
+    KeepIfLoaded(content, ok);
     EndContentChange(transitMs);
-    return false;
+    return ok;
 }
 
 bool GxTaskLayer::SetBlankContent(int width, int height, int transitMs)
@@ -295,6 +309,11 @@ void GxTaskLayer::Reload(GxLayerContent& content)
     case kGxContentProject: LoadProject(content); break;
     case kGxContentPattern: LoadPattern(content); break;
     case kGxContentPicture: LoadPicture(content, FindSavedPicture(content.m_ContentFileName)); break;
+    case kGxContentMovie:
+        if (CreateMovieTexture(content)) {
+            PlayMovie(content, content.m_MovieCurrentTime);
+        }
+        break;
     case kGxContentBlank:
     case kGxContentTexture: LoadTexture(content); break;
     default: break;

@@ -152,13 +152,14 @@ void GxTaskLayer::DrawPicture(const GxLayerContent& content, uint32_t diffuse, u
 
 void GxTaskLayer::DrawTexture(const GxLayerContent& content, uint32_t diffuse, uint32_t second) const
 {
-    if (!content.texture) {
+    const GxTextureBase* texture = content.GetSpriteTexture();
+    if (!texture) {
         return;
     }
     const GxVec4 world = GetWorldPos();
     // Movies always start at their frame's corner.
     const bool shifted = content.m_ContentType != kGxContentMovie;
-    DrawSprite(content.texture.get(), SpriteAt(m_Visual, world.x, world.y, content.m_Width, content.m_Height),
+    DrawSprite(texture, SpriteAt(m_Visual, world.x, world.y, content.m_Width, content.m_Height),
                {0, 0, content.m_Width, content.m_Height}, shifted ? m_Visual.m_UVOffset.x : 0.0f,
                shifted ? m_Visual.m_UVOffset.y : 0.0f, diffuse, second, m_Visual.m_BlendMode);
 }

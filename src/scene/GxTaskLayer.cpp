@@ -42,8 +42,7 @@ GxTaskLayer::GxTaskLayer(GxTaskBase* parent, std::u16string_view name, std::u16s
 
 int GxTaskLayer::Update(int step, int64_t elapsedUs)
 {
-    // A finished movie that should vanish fades to nothing. Movie contents
-    // cannot be set until movie playback exists, so there is none to check.
+    DisappearFinishedMovie();
     if (m_Transit.m_Transit) {
         UpdateContent(OldContent());
     }
@@ -153,7 +152,7 @@ int GxTaskLayer::GetContentWidth() const
     switch (content.m_ContentType) {
     case kGxContentPicture: return content.picture ? content.picture->GetImageWidth() : 0;
     case kGxContentMovie:
-    case kGxContentTexture: return content.texture ? content.texture->GetImageWidth() : 0;
+    case kGxContentTexture: return content.GetSpriteTexture() ? content.GetSpriteTexture()->GetImageWidth() : 0;
     default: return 0;
     }
 }
@@ -164,7 +163,7 @@ int GxTaskLayer::GetContentHeight() const
     switch (content.m_ContentType) {
     case kGxContentPicture: return content.picture ? content.picture->GetImageHeight() : 0;
     case kGxContentMovie:
-    case kGxContentTexture: return content.texture ? content.texture->GetImageHeight() : 0;
+    case kGxContentTexture: return content.GetSpriteTexture() ? content.GetSpriteTexture()->GetImageHeight() : 0;
     default: return 0;
     }
 }
@@ -174,6 +173,7 @@ bool GxTaskLayer::Save(GxContentWriterBase& writer)
     if (!GxTaskActor::Save(writer)) {
         return false;
     }
+    TakeMoviePositions();
     for (const GxLayerContent& content : m_Contents) {
         content.Save(writer);
     }

@@ -11,6 +11,8 @@
 #include "scene/GxTaskActor.h"
 #include "task/GxTransitParam.h"
 
+class GxMoviePlayerBase;
+
 class GxTaskLayer : public GxTaskActor {
 public:
     // Every content gets `subLayerCount` face-part slots.
@@ -48,6 +50,14 @@ public:
     virtual bool LoadSubLayer(std::u16string_view file, int index);
     virtual void ResetLayer();
     virtual GxLayerContent& GetCurrentContent() { return m_Contents[m_IndexPos]; }
+    // The movie operations act only while the current content is a movie.
+    virtual void StopMovie();
+    // Plays the movie again from its start, with its loop start and loops.
+    virtual bool RestartMovie(int volume);
+    virtual GxMoviePlayerBase* GetMoviePlayer();
+    virtual bool IsMoviePlaying();
+    // The playing position in seconds.
+    virtual float GetMovieTime();
     virtual void StartShake(const GxVec4& amplitude, int ms);
     virtual void StopShake();
     virtual bool IsTransiting() const { return m_Transit.m_Transit; }
@@ -75,6 +85,12 @@ private:
     bool LoadPattern(GxLayerContent& content);
     bool LoadPicture(GxLayerContent& content, std::u16string_view file);
     bool LoadTexture(GxLayerContent& content);
+    bool CreateMovieTexture(GxLayerContent& content);
+    // Opens the content's movie on its channel and plays it from `seconds`.
+    bool PlayMovie(GxLayerContent& content, double seconds);
+    // A saved movie continues where and with the loops it was at.
+    void TakeMoviePositions();
+    void DisappearFinishedMovie();
     void Reload(GxLayerContent& content);
     void UpdateContent(GxLayerContent& content);
     void Shake();
@@ -95,6 +111,9 @@ private:
     int32_t m_MovieAutoDisappearTime = 0;
     int32_t m_LocalTransitMode = 1;
     bool m_SubstituteShown = false;
+    // Not saved: a movie reloaded from a saved game plays at the volume the
+    // layer's movies were last given.
+    int32_t m_LastMovieVolume = 0;
 };
 
 // The old and new contents' strengths at transition progress `t` (0..1).

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 #include "GxMovieTestSupport.h"
@@ -11,33 +10,7 @@
 
 namespace {
 
-constexpr uint32_t kStepFrames = GxSoundMixer::kRate / 60;
-
-int Peak(const std::vector<int16_t>& samples)
-{
-    int peak = 0;
-    for (int16_t s : samples) {
-        peak = std::max(peak, std::abs(static_cast<int>(s)));
-    }
-    return peak;
-}
-
-class GxMovieSoundTest : public GxMovieTest {
-protected:
-    // Pulls the mix until the movie's sound is heard; its peak, or 0 when
-    // nothing came within a few seconds.
-    int WaitForSound()
-    {
-        for (int i = 0; i < 500; ++i) {
-            const int peak = Peak(GxPullMix(m_Mixer, kStepFrames));
-            if (peak > 0) {
-                return Peak(GxPullMix(m_Mixer, kStepFrames));
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return 0;
-    }
-};
+class GxMovieSoundTest : public GxMovieTest {};
 
 }  // namespace
 

@@ -1,7 +1,11 @@
 // Movie fixtures; see the header.
 #include "GxMovieTestSupport.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <thread>
 
 #include "GxSoundTestFiles.h"
 #include "gfx/GxGLTexture.h"
@@ -65,6 +69,26 @@ int GxMovieTest::FrontFrameIndex(const GxTextureMovie& texture)
     const int grey = static_cast<int>((pixels[static_cast<size_t>(y) * texture.GetWidth() + x] >> 8) & 0xFF);
     // Video levels 16..235 come out as 0..255.
     return static_cast<int>(std::lround(grey * 219.0 / 255.0 / 5.0));
+}
+
+int GxMovieTest::WaitForSound()
+{
+    for (int i = 0; i < 500; ++i) {
+        if (Peak(GxPullMix(m_Mixer, kStepFrames)) > 0) {
+            return Peak(GxPullMix(m_Mixer, kStepFrames));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 0;
+}
+
+int GxMovieTest::Peak(const std::vector<int16_t>& samples)
+{
+    int peak = 0;
+    for (int16_t s : samples) {
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    }
+    return peak;
 }
 
 std::vector<int16_t> GxPullMix(GxSoundMixer& mixer, uint32_t frames)

@@ -17,6 +17,7 @@
 class GxMovieTest : public GxGraphicsTest {
 protected:
     static constexpr int64_t kStepUs = 1000000 / 60;
+    static constexpr uint32_t kStepFrames = GxSoundMixer::kRate / 60;
 
     void SetUp() override;
 
@@ -37,6 +38,10 @@ protected:
     std::vector<uint32_t> FrontPixels(const GxTextureMovie& texture);
     // The number of the counting movie's picture on the texture's front.
     int FrontFrameIndex(const GxTextureMovie& texture);
+    // Pulls the mix until a movie's sound is heard; its peak, or 0 when
+    // nothing came within a few seconds.
+    int WaitForSound();
+    static int Peak(const std::vector<int16_t>& samples);
 
     std::atomic<int64_t> m_NowUs{1};
     GxSoundMixer m_Mixer;

@@ -285,12 +285,20 @@ TEST_F(GxLayerTest, PatternsProjectsAndTheirFailures)
     EXPECT_EQ(ReadPixel(10, 10), kBlack);
 }
 
-TEST_F(GxLayerTest, MoviesAreRefusedOutLoud)
+// Movies play through the movie system, which these tests do not own.
+TEST_F(GxLayerTest, WithoutMoviePlaybackMoviesAreRefusedOutLoud)
 {
     GxTaskLayer* layer = NewLayer();
-    EXPECT_FALSE(layer->SetMovieContent(u"mov/op.mpg", 320, 240, 1, 0.0, 0, true, 0));
-    EXPECT_EQ(LogLinesWith(u"mov/op.mpg"), 1u);
-    EXPECT_EQ(layer->GetCurrentContent().m_ContentType, kGxContentEmpty);
+    for (const bool autoStart : {true, false}) {
+        m_Log.Clear();
+        EXPECT_FALSE(layer->SetMovieContent(u"mov/op.mpg", 32, 24, 1, 0.0, 0, autoStart, 0));
+        EXPECT_EQ(m_Log.TextsAt(1).size(), 1u);
+        EXPECT_EQ(LogLinesWith(u"mov/op.mpg"), 1u);
+        EXPECT_EQ(layer->GetCurrentContent().m_ContentType, kGxContentEmpty);
+        EXPECT_FALSE(layer->RestartMovie(0));
+        DrawAlone(layer);
+        EXPECT_EQ(ReadPixel(10, 10), kBlack);
+    }
 }
 
 TEST_F(GxLayerTest, SavedMidFadeAndMoveContinuesAndSavesTheSameBytes)
