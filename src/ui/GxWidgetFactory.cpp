@@ -1,8 +1,15 @@
 // The type-code table; see the header.
 #include "ui/GxWidgetFactory.h"
 
+#include "ui/GxTaskUIMessageWindowFx.h"
+#include "ui/GxTaskUIHBarIs.h"
+#include "ui/GxTaskUIMenuIs.h"
 #include "ui/GxTaskUINull.h"
+#include "ui/GxTaskUIPanelIs.h"
+#include "ui/GxTaskUISliderIs.h"
 #include "ui/GxTaskUITextButtonIs.h"
+#include "ui/GxTaskUITipHelpIs.h"
+#include "ui/GxTaskUITextWindowFx.h"
 #include "ui/GxTaskUIToggleButtonIs.h"
 
 namespace {
@@ -22,10 +29,21 @@ struct TypeEntry {
 
 constexpr TypeEntry kWidgetTypes[] = {
     {GxTaskUINull::kUIType, Make<GxTaskUINull>},
+    {GxTaskUIPanelFx::kUIType, Make<GxTaskUIPanelFx>},
+    {GxTaskUIMessageWindowFx::kUIType, Make<GxTaskUIMessageWindowFx>},
+    {GxTaskUITextWindowFx::kUIType, Make<GxTaskUITextWindowFx>},
+    {GxTaskUIPanelIs::kUIType, Make<GxTaskUIPanelIs>},
+    {GxTaskUIAnimePanelIs::kUIType, Make<GxTaskUIAnimePanelIs>},
+    {GxTaskUITextPanelIs::kUIType, Make<GxTaskUITextPanelIs>},
     {GxTaskUIButtonIs::kUIType, Make<GxTaskUIButtonIs>},
     {GxTaskUIToggleButtonIs::kUIType, Make<GxTaskUIToggleButtonIs>},
     {GxTaskUIRadioButtonIs::kUIType, Make<GxTaskUIRadioButtonIs>},
     {GxTaskUITextButtonIs::kUIType, Make<GxTaskUITextButtonIs>},
+    {GxTaskUIHSliderIs::kUIType, Make<GxTaskUIHSliderIs>},
+    {GxTaskUIVSliderIs::kUIType, Make<GxTaskUIVSliderIs>},
+    {GxTaskUIMenuIs::kUIType, Make<GxTaskUIMenuIs>},
+    {GxTaskUIHBarIs::kUIType, Make<GxTaskUIHBarIs>},
+    {GxTaskUITipHelpIs::kUIType, Make<GxTaskUITipHelpIs>},
 };
 
 }  // namespace
