@@ -7,6 +7,8 @@
 #include "data/GxContentWriterBase.h"
 #include "data/GxDBTables.h"
 #include "platform/GxScreenMapping.h"
+#include "scene/GxNcCrammedImageSet.h"
+#include "scene/GxNcMatrix.h"
 #include "task/GxTaskManage.h"
 #include "ui/GxWidgetGate.h"
 
@@ -169,6 +171,22 @@ double GxTaskUIBase::GetAlphaInTree() const
     return alpha;
 }
 
+GxMatrix GxTaskUIBase::WorldMatrix() const
+{
+    const auto xyz = [](const GxVec4& v) { return GxVector3{v.x, v.y, v.z}; };
+    return GxNcMotionTransform(xyz(m_Visual.m_Scale), xyz(m_Visual.m_CenterPos), xyz(m_Visual.m_Rot), xyz(GetWorldPos()));
+}
+
+void GxTaskUIBase::TakeSizeFrom(const GxNcOriginImage* image)
+{
+    if (image && !image->patterns.empty()) {
+        if (m_Width == 0) m_Width = image->patterns.front().m_Width;
+        if (m_Height == 0) m_Height = image->patterns.front().m_Height;
+    }
+    if (m_ClientWidth == 0) m_ClientWidth = m_Width - 2 * m_ClientLeft;
+    if (m_ClientHeight == 0) m_ClientHeight = m_Height - 2 * m_ClientTop;
+}
+
 bool GxTaskUIBase::HitTestClient(const GxVec4& worldPos, float x, float y) const
 {
     const float left = worldPos.x + static_cast<float>(m_ClientLeft);
@@ -309,7 +327,5 @@ bool GxTaskUIBase::Load(GxContentReaderBase& reader)
     m_EventReportFlags = reader.ReadU32("m_EventReportFlags");
     m_EventBlockFlag = reader.ReadBool("m_EventBlockFlag");
     m_HoverTime = 0;
-    std::fill(std::begin(m_DragState), std::end(m_DragState), -1.0f);
-    m_DragIndex[0] = m_DragIndex[1] = 0;
     return reader.GetErrorCount() == 0;
 }

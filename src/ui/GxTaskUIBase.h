@@ -11,6 +11,7 @@
 
 struct DBUIModuleRow;
 struct DBUILayoutRow;
+struct GxNcOriginImage;
 class GxWidgetGate;
 
 // UI event kinds the engine raises.
@@ -121,6 +122,12 @@ protected:
     virtual bool IsInside(const GxVec4& worldPos, float x, float y) const { return HitTest(worldPos, x, y); }
     // What a class does on a press inside it, before the press is reported.
     virtual void OnPressed() {}
+    // The transform pictures are drawn in: scale, pivot, rotation and the
+    // world position.
+    GxMatrix WorldMatrix() const;
+    // A size of 0 comes from the picture's first pattern, then a client
+    // size of 0 from the size less the client margins on both sides.
+    void TakeSizeFrom(const GxNcOriginImage* image);
     // Leaving, and the tip help's timing; part of every widget's update.
     void UpdateHover(int elapsedMs);
     void UpdateLeave();
@@ -156,9 +163,6 @@ protected:
     uint32_t m_EventReportFlags = 0xFFFFFFFF;
     bool m_EventBlockFlag = true;
     GxTaskFolder* m_EventTarget = nullptr;
-    // Used by sliders while they follow the mouse.
-    float m_DragState[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
-    int32_t m_DragIndex[2] = {};
 
 private:
     static uint32_t KindBit(int kind) { return 1u << (static_cast<unsigned>(kind) % 32u); }

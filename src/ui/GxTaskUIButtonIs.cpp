@@ -5,23 +5,14 @@
 #include "base/GxLog.h"
 #include "data/GxContentReaderBase.h"
 #include "data/GxContentWriterBase.h"
-#include "data/GxDBTables.h"
-#include "data/GxSystemConfig.h"
 #include "gfx/GxGraphics.h"
 #include "scene/GxNcCrammedImageSet.h"
-#include "scene/GxNcMatrix.h"
 #include "scene/GxNcPatternDraw.h"
-#include "scene/GxNcSceneContent.h"
 
 namespace {
 
 constexpr std::u16string_view kSuffixes[kGxButtonImageSlots] = {u"_off.png", u"_on.png",     u"_over.png",
                                                                u"_na.png",  u"_onover.png", u"_onna.png"};
-
-GxVector3 Xyz(const GxVec4& v)
-{
-    return {v.x, v.y, v.z};
-}
 
 }  // namespace
 
@@ -41,35 +32,30 @@ void GxTaskUIButtonIs::ResetInputState()
 void GxTaskUIButtonIs::ApplyModule(const DBUIModuleRow& row)
 {
     GxTaskUIBase::ApplyModule(row);
-    m_ImageSetName = std::u16string(GxSystemConfig::GetFolder(GxFolderRole::UiGis)) + row.ImageSetName + u".gis";
-    m_ImageName = row.ImageName;
+    m_Source.ApplyModule(row);
 }
 
 bool GxTaskUIButtonIs::SetImagePath(std::u16string_view path)
 {
-    const size_t separator = path.find_last_of(u"\\/:");
-    const size_t nameStart = separator == std::u16string_view::npos ? 0 : separator + 1;
-    m_ImageSetName = std::u16string(path.substr(0, separator == std::u16string_view::npos ? 0 : separator)) + u".gis";
-    m_ImageName = path.substr(nameStart);
+    m_Source.SetImagePath(path);
     return true;
 }
 
 bool GxTaskUIButtonIs::LoadImages()
 {
-    GxNcSceneContent* content = GxNcSceneContent::Current();
-    const GxNcCrammedImageSet* set = content ? content->ImageSetPool().Get(m_ImageSetName) : nullptr;
+    const GxNcCrammedImageSet* set =
+        m_Source.FetchSet(std::u16string(LogPrefix()) + u"ImageSet wasn't Loaded:%s [%s]\n", GetDebugName());
     if (!set) {
-        ErrorLog(u"%sImageSet wasn't Loaded:%s [%s]\n", LogPrefix(), m_ImageSetName, GetDebugName());
         return false;
     }
     for (int slot = 0; slot < kGxButtonImageSlots; ++slot) {
-        m_Images[slot] = FindOriginImage(set, m_ImageName + std::u16string(kSuffixes[slot]));
+        m_Images[slot] = m_Source.Find(set, kSuffixes[slot]);
     }
     SubstituteMissingImages();
     const GxNcOriginImage* off = m_Images[kGxButtonOff];
     if (!off) {
-        ErrorLog(u"%sImage not found:%s [%s]\n", LogPrefix(), m_ImageName + std::u16string(kSuffixes[kGxButtonOff]),
-                 GetDebugName());
+        ErrorLog(u"%sImage not found:%s [%s]\n", LogPrefix(),
+                 m_Source.m_ImageName + std::u16string(kSuffixes[kGxButtonOff]), GetDebugName());
         return false;
     }
     if (m_Width == 0 && !off->patterns.empty()) {
@@ -130,10 +116,8 @@ int GxTaskUIButtonIs::Draw(int, int)
     if (!IsShownByScreen()) {
         return 0;
     }
-    const GxMatrix world = GxNcMotionTransform(Xyz(m_Visual.m_Scale), Xyz(m_Visual.m_CenterPos), Xyz(m_Visual.m_Rot),
-                                               Xyz(GetWorldPos()));
     GxGraphics::SetTextureFilter(kGxFilterPoint);
-    DrawPattern(world, ChooseImage(), m_PatternIndex, ImageOpacity(), m_Visual.m_Color0, m_Visual.m_Color1,
+    DrawPattern(WorldMatrix(), ChooseImage(), m_PatternIndex, ImageOpacity(), m_Visual.m_Color0, m_Visual.m_Color1,
                 m_Visual.m_BlendMode);
     return 0;
 }
@@ -143,8 +127,8 @@ bool GxTaskUIButtonIs::Save(GxContentWriterBase& writer)
     if (!GxTaskUIBase::Save(writer)) {
         return false;
     }
-    writer.WriteString("m_ImageName", m_ImageName);
-    writer.WriteString("m_ImageSetName", m_ImageSetName);
+    writer.WriteString("m_ImageName", m_Source.m_ImageName);
+    writer.WriteString("m_ImageSetName", m_Source.m_ImageSetName);
     writer.WriteS32("m_ImageIndex", m_ImageIndex);
     writer.WriteS32("m_PatternIndex", m_PatternIndex);
     return writer.GetErrorCount() == 0;
@@ -155,8 +139,8 @@ bool GxTaskUIButtonIs::Load(GxContentReaderBase& reader)
     if (!GxTaskUIBase::Load(reader)) {
         return false;
     }
-    m_ImageName = reader.ReadWideString("m_ImageName");
-    m_ImageSetName = reader.ReadWideString("m_ImageSetName");
+    m_Source.m_ImageName = reader.ReadWideString("m_ImageName");
+    m_Source.m_ImageSetName = reader.ReadWideString("m_ImageSetName");
     // A damaged slot number must not index past the six images.
     const int32_t index = reader.ReadS32("m_ImageIndex");
     m_ImageIndex = index >= 0 && index < kGxButtonImageSlots ? index : 0;

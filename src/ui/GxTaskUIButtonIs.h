@@ -6,8 +6,7 @@
 #include <string>
 
 #include "ui/GxTaskUIBase.h"
-
-struct GxNcOriginImage;
+#include "ui/GxWidgetImages.h"
 
 enum GxButtonImageSlot : int {
     kGxButtonOff = 0,
@@ -39,8 +38,8 @@ public:
 
     virtual int GetImageIndex() const { return m_ImageIndex; }
 
-    const std::u16string& GetImageSetName() const { return m_ImageSetName; }
-    const std::u16string& GetImageName() const { return m_ImageName; }
+    const std::u16string& GetImageSetName() const { return m_Source.m_ImageSetName; }
+    const std::u16string& GetImageName() const { return m_Source.m_ImageName; }
     // The image in a slot after the missing-image substitutions; may be null.
     const GxNcOriginImage* GetImage(int slot) const { return m_Images[slot]; }
     // The image Draw shows now.
@@ -54,8 +53,7 @@ protected:
     virtual void SubstituteMissingImages();
     virtual float ImageOpacity() const;
 
-    std::u16string m_ImageName;
-    std::u16string m_ImageSetName;
+    GxWidgetImageSource m_Source;
     const GxNcOriginImage* m_Images[kGxButtonImageSlots] = {};
     int32_t m_ImageIndex = 0;
     int32_t m_PatternIndex = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/GxTaskUIButtonIs.h"
+#include "ui/GxWidgetText.h"
 
 class GxTaskUITextButtonIs : public GxTaskUIButtonIs {
 public:
@@ -21,30 +22,18 @@ public:
 
     // The glyph map and its configured size.
     virtual void SetTextFontIndex(int index);
-    virtual void SetTextColor(uint32_t argb) { m_TextColor = argb; }
-    virtual void SetEdgeColor(uint32_t argb) { m_EdgeColor = argb; }
+    virtual void SetTextColor(uint32_t argb) { m_Style.m_TextColor = argb; }
+    virtual void SetEdgeColor(uint32_t argb) { m_Style.m_EdgeColor = argb; }
     virtual void SetAutoAlign(int align) { m_AutoAlign = align; }
     virtual int GetAutoAlign() const { return m_AutoAlign; }
 
-    // Where each character of the text goes, relative to the widget, in
-    // order; "|" has none. Characters wider than the client width wrap.
-    struct Placement {
-        char16_t code;
-        int x;
-        int y;
-    };
-    std::vector<Placement> LayOutText() const;
+    // Where each character of the text goes, relative to the widget.
+    std::vector<GxTextPlacement> LayOutText() const;
 
 protected:
     float ImageOpacity() const override { return static_cast<float>(m_Visual.m_Alpha) / 255.0f; }
 
 private:
-    void DrawText();
-
-    int32_t m_TextFontIndex = 2;
-    int32_t m_TextFontSize = 0;
-    uint32_t m_TextColor = 0xFFFFFFFF;
-    uint32_t m_EdgeColor;
-    bool m_UseEdge = true;
+    GxWidgetTextStyle m_Style;
     int32_t m_AutoAlign = 1;
 };

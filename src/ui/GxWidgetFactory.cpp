@@ -4,10 +4,15 @@
 #include "ui/GxTaskUIMessageWindowFx.h"
 #include "ui/GxTaskUIHBarIs.h"
 #include "ui/GxTaskUIMenuIs.h"
+#include "ui/GxTaskUIHBarIs.h"
+#include "ui/GxTaskUIMenuIs.h"
 #include "ui/GxTaskUINull.h"
 #include "ui/GxTaskUIPanelIs.h"
 #include "ui/GxTaskUISliderIs.h"
+#include "ui/GxTaskUIPanelIs.h"
+#include "ui/GxTaskUISliderIs.h"
 #include "ui/GxTaskUITextButtonIs.h"
+#include "ui/GxTaskUITipHelpIs.h"
 #include "ui/GxTaskUITipHelpIs.h"
 #include "ui/GxTaskUITextWindowFx.h"
 #include "ui/GxTaskUIToggleButtonIs.h"
@@ -35,10 +40,18 @@ constexpr TypeEntry kWidgetTypes[] = {
     {GxTaskUIPanelIs::kUIType, Make<GxTaskUIPanelIs>},
     {GxTaskUIAnimePanelIs::kUIType, Make<GxTaskUIAnimePanelIs>},
     {GxTaskUITextPanelIs::kUIType, Make<GxTaskUITextPanelIs>},
+    {GxTaskUIPanelIs::kUIType, Make<GxTaskUIPanelIs>},
+    {GxTaskUIAnimePanelIs::kUIType, Make<GxTaskUIAnimePanelIs>},
+    {GxTaskUITextPanelIs::kUIType, Make<GxTaskUITextPanelIs>},
     {GxTaskUIButtonIs::kUIType, Make<GxTaskUIButtonIs>},
     {GxTaskUIToggleButtonIs::kUIType, Make<GxTaskUIToggleButtonIs>},
     {GxTaskUIRadioButtonIs::kUIType, Make<GxTaskUIRadioButtonIs>},
     {GxTaskUITextButtonIs::kUIType, Make<GxTaskUITextButtonIs>},
+    {GxTaskUIHSliderIs::kUIType, Make<GxTaskUIHSliderIs>},
+    {GxTaskUIVSliderIs::kUIType, Make<GxTaskUIVSliderIs>},
+    {GxTaskUIMenuIs::kUIType, Make<GxTaskUIMenuIs>},
+    {GxTaskUIHBarIs::kUIType, Make<GxTaskUIHBarIs>},
+    {GxTaskUITipHelpIs::kUIType, Make<GxTaskUITipHelpIs>},
     {GxTaskUIHSliderIs::kUIType, Make<GxTaskUIHSliderIs>},
     {GxTaskUIVSliderIs::kUIType, Make<GxTaskUIVSliderIs>},
     {GxTaskUIMenuIs::kUIType, Make<GxTaskUIMenuIs>},

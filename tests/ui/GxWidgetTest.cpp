@@ -7,70 +7,12 @@
 
 #include "GxImageSetFiles.h"
 #include "GxSavedTask.h"
+#include "GxWidgetFixture.h"
 #include "scene/GxNcSceneContent.h"
 #include "data/GxDBTables.h"
-#include "seq/GxSeqBase.h"
-#include "support/GxTestSupport.h"
-#include "task/GxTaskManage.h"
 #include "ui/GxTaskUINull.h"
 #include "ui/GxTaskUITextButtonIs.h"
 #include "ui/GxTaskUIToggleButtonIs.h"
-#include "ui/GxTipHelpHost.h"
-
-namespace {
-
-class Screen : public GxSeqBase {
-public:
-    explicit Screen(GxTaskBase* parent) : GxSeqBase(parent, u"SeqWidgets") { SetAcceptUIEvents(true); }
-};
-
-class TipScreen : public GxSeqBase, public GxTipHelpHost {
-public:
-    explicit TipScreen(GxTaskBase* parent) : GxSeqBase(parent, u"SeqSystem") {}
-    void ShowTipHelp(std::u16string_view text, const GxMousePos&) override { m_Shown.emplace_back(text); }
-    std::vector<std::u16string> m_Shown;
-};
-
-// A 64 x 32 widget at (x, y) whose client rectangle is all of it.
-template <typename Widget>
-Widget* Place(Widget* widget, float x, float y)
-{
-    widget->SetPos(x, y, 0);
-    widget->SetWidth(64);
-    widget->SetHeight(32);
-    widget->SetClientRect(0, 0, 64, 32);
-    return widget;
-}
-
-}  // namespace
-
-class GxWidgetTest : public GxGameFolderTest {
-protected:
-    void SetUp() override
-    {
-        GxGameFolderTest::SetUp();
-        auto* root = new GxTaskFolder(m_Manage.get());
-        m_System = new TipScreen(root);
-        m_Manage->SetSystemSequence(m_System);
-        m_Screen = new Screen(root);
-        m_Manage->ChangeSequence(m_Screen, 0);
-        m_Manage->ApplySequenceChange();
-        m_Manage->StartMain();
-    }
-
-    void TearDown() override
-    {
-        m_Manage.reset();
-        GxGameFolderTest::TearDown();
-    }
-
-    int Click(float x, float y) { return m_Manage->OnLButtonDown({x, y}, 0, false); }
-    void Update(int ms) { m_Manage->UpdateStep(0, static_cast<int64_t>(ms) * 1000); }
-
-    std::unique_ptr<GxTaskManage> m_Manage = std::make_unique<GxTaskManage>();
-    TipScreen* m_System = nullptr;
-    Screen* m_Screen = nullptr;
-};
 
 TEST_F(GxWidgetTest, ReportingAndBlockingSwitches)
 {
@@ -289,7 +231,7 @@ TEST_F(GxWidgetTest, LeavingAScreenClosesTheSystemDialogs)
     closed->Suspend();
     m_Manage->RaiseModalLevel();
     m_Manage->RaiseModalLevel();
-    auto* next = new Screen(m_Manage->GetRootTask());
+    auto* next = new GxWidgetTestScreen(m_Manage->GetRootTask());
     next->SetTaskName(u"SeqNext");
     m_Manage->ChangeSequence(next, 0);
     m_Manage->ApplySequenceChange();
