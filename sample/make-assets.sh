@@ -6,16 +6,17 @@
 # none of these tools.
 #
 # Usage: sample/make-assets.sh [--tools DIR] [GROUP...]
-#   GROUP: backgrounds events characters title ui thumbnails music effects voices fonts
+#   GROUP: backgrounds events characters title ui thumbnails music effects voices fonts movies
 #          (default: all of them, in that order; thumbnails are cut from the
-#          backgrounds and event pictures already in sample/src)
+#          backgrounds and event pictures already in sample/src, and the
+#          movies from the pictures)
 #   --tools DIR: where gxfontpic is (default: build/bin), needed for "fonts" only
 set -euo pipefail
 
 HERE=$(cd "$(dirname "$0")" && pwd)
 SRC=$HERE/src
 TOOLS=$(realpath -m "$HERE/../build/bin")
-ALL_GROUPS=(backgrounds events characters title ui thumbnails music effects voices fonts)
+ALL_GROUPS=(backgrounds events characters title ui thumbnails music effects voices fonts movies)
 
 # ---------------------------------------------------------------------------
 # Tools
@@ -689,6 +690,28 @@ make_fonts() {
 }
 
 # ---------------------------------------------------------------------------
+# Movies (movies/), cut with FFmpeg from the pictures above and a chord from SoX
+
+# The opening, five seconds at 1024 x 768, the size the opening screen shows: the comet event picture fades in from
+# black and gives way to the title's sky, the logo appears, and everything fades out, over a swelling A major chord.
+# H.264 and AAC in MP4: still scenes cost almost nothing, so the file stays small. One encoding thread and bit-exact
+# flags make every run write the same bytes.
+make_movies() {
+    sox -c 4 -n -r 44100 -c 2 chord.wav synth 5 sine A3 sine E4 sine A4 sine C#5 remix 1-4v0.5 1-4v0.5 \
+        fade q 1 5 1 gain -n -9
+    ffmpeg -v error -y \
+        -framerate 30 -loop 1 -t 2.5 -i "$SRC/cg/ev/ev_comet.png" \
+        -framerate 30 -loop 1 -t 3 -i "$SRC/cg/ui/bg_title.png" \
+        -framerate 30 -loop 1 -t 5 -i "$SRC/uigis/ui_title/title_logo.png" \
+        -i chord.wav \
+        -filter_complex "[0:v]format=rgb24,fade=in:st=0:d=0.5[comet];[1:v]format=rgb24[sky];\
+[comet][sky]xfade=transition=fade:duration=0.5:offset=2[scene];[2:v]format=rgba,fade=in:st=2.75:d=0.5:alpha=1[logo];\
+[scene][logo]overlay=x=(W-w)/2:y=150:format=rgb,fade=out:st=4.5:d=0.5,format=yuv420p[video]" \
+        -map '[video]' -map 3:a -threads 1 -c:v libx264 -preset slow -crf 23 -g 150 -c:a aac -b:a 96k \
+        -fflags +bitexact -flags +bitexact -movflags +faststart "$SRC/movies/opening.mp4"
+}
+
+# ---------------------------------------------------------------------------
 
 run_group() {
     case $1 in
@@ -702,6 +725,7 @@ run_group() {
         effects) make_effects ;;
         voices) make_voices ;;
         fonts) make_fonts ;;
+        movies) make_movies ;;
         *) echo "make-assets: unknown group '$1' (known: ${ALL_GROUPS[*]})" >&2; exit 2 ;;
     esac
 }
@@ -718,7 +742,7 @@ main() {
     ensure_packages
     IM=$(find_imagemagick)
     mkdir -p "$SRC"/cg/{bg,ev,ui} "$SRC"/cg/stand/{hiyori,minato} "$SRC"/uigis/{ui_common,ui_avgmain,ui_iconpool,ui_title,th_cgmode,th_rpmode} \
-        "$SRC"/bgms "$SRC"/sounds/{sys,se} "$SRC"/voices/{hiyori,minato} "$SRC"/fonts
+        "$SRC"/bgms "$SRC"/sounds/{sys,se} "$SRC"/voices/{hiyori,minato} "$SRC"/fonts "$SRC"/movies
     # Fixed seeds for SoX's noise and dither, so every run records the same sounds.
     export SOX_OPTS=-R
     WORK=$(mktemp -d)
