@@ -14,6 +14,7 @@
 #include "ui/GxTaskUITextButtonIs.h"
 #include "ui/GxTaskUITipHelpIs.h"
 #include "ui/GxTaskUITipHelpIs.h"
+#include "ui/GxTaskUITextPanelFx.h"
 #include "ui/GxTaskUITextWindowFx.h"
 #include "ui/GxTaskUIToggleButtonIs.h"
 
@@ -37,6 +38,7 @@ constexpr TypeEntry kWidgetTypes[] = {
     {GxTaskUIPanelFx::kUIType, Make<GxTaskUIPanelFx>},
     {GxTaskUIMessageWindowFx::kUIType, Make<GxTaskUIMessageWindowFx>},
     {GxTaskUITextWindowFx::kUIType, Make<GxTaskUITextWindowFx>},
+    {GxTaskUITextPanelFx::kUIType, Make<GxTaskUITextPanelFx>},
     {GxTaskUIPanelIs::kUIType, Make<GxTaskUIPanelIs>},
     {GxTaskUIAnimePanelIs::kUIType, Make<GxTaskUIAnimePanelIs>},
     {GxTaskUITextPanelIs::kUIType, Make<GxTaskUITextPanelIs>},

@@ -11,9 +11,9 @@ void GxGraphicsTest::SetUp()
     GxGameFolderTest::SetUp();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     GxGraphicsSetting& setting = m_Graphics.GetSetting();
-    setting.WindowWidth = setting.BackBufferWidth = kWidth;
-    setting.WindowHeight = setting.BackBufferHeight = kHeight;
-    ASSERT_TRUE(m_Window.Create(u"gxtest", kWidth, kHeight, true));
+    setting.WindowWidth = setting.BackBufferWidth = m_BackBufferWidth;
+    setting.WindowHeight = setting.BackBufferHeight = m_BackBufferHeight;
+    ASSERT_TRUE(m_Window.Create(u"gxtest", m_BackBufferWidth, m_BackBufferHeight, true));
     ASSERT_TRUE(GxGraphics::Initialize(&m_Window, nullptr, nullptr, nullptr));
 }
 

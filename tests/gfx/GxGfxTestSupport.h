@@ -25,6 +25,9 @@ protected:
     uint32_t ReadPixel(int x, int y);
     void ClearTo(GxColor color);
 
+    // A fixture that needs a larger back buffer sets these before SetUp.
+    int m_BackBufferWidth = kWidth;
+    int m_BackBufferHeight = kHeight;
     GxPlatformWindow m_Window;
     GxGraphicsSystem m_Graphics;
 };

@@ -8,6 +8,8 @@
 #include "support/GxTestSupport.h"
 #include "task/GxTaskManage.h"
 #include "ui/GxTaskUIMessageWindowFx.h"
+#include "GxSavedTask.h"
+#include "ui/GxTaskUITextPanelFx.h"
 #include "ui/GxTaskUITextWindowFx.h"
 #include "ui/GxTextLayoutDraw.h"
 #include "ui/GxTextMarkup.h"
@@ -231,4 +233,23 @@ TEST_F(GxMessageLayoutTest, TextWindowLaysOutAtOnceWithoutMarginOrWaits)
     window->DisableRuby();
     window->SetText(u"あ%rい", false, false);
     EXPECT_EQ(layout.m_ShowChars.at(1).m_OffsetPos.y, 24.0f);
+}
+
+TEST_F(GxMessageLayoutTest, TextPanelCentresItsTextAndSavesItsTextFields)
+{
+    auto* panel = new GxTaskUITextPanelFx(m_Root);
+    panel->SetClientRect(5, 2, 100, 30);
+    panel->SetText(u"Yes");
+    EXPECT_EQ(panel->LayOutText().front().x, 5 + (100 - 33) / 2);
+    panel->SetTextFontIndex(5);
+    panel->SetTextColor(0xFF102030);
+    panel->SetAutoAlign(0);
+    EXPECT_EQ(panel->LayOutText().front().x, 5);
+    for (const bool text : {false, true}) {
+        const std::string bytes = GxSaveTask(*panel, text);
+        auto* loaded = new GxTaskUITextPanelFx(m_Root);
+        ASSERT_TRUE(GxLoadTask(*loaded, bytes, text));
+        EXPECT_EQ(GxSaveTask(*loaded, text), bytes);
+        EXPECT_EQ(loaded->GetAutoAlign(), 0);
+    }
 }
