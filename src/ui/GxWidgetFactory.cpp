@@ -3,16 +3,13 @@
 
 #include "ui/GxTaskUIMessageWindowFx.h"
 #include "ui/GxTaskUIHBarIs.h"
-#include "ui/GxTaskUIMenuIs.h"
-#include "ui/GxTaskUIHBarIs.h"
+#include "ui/GxTaskUIListBoxFx.h"
 #include "ui/GxTaskUIMenuIs.h"
 #include "ui/GxTaskUINull.h"
 #include "ui/GxTaskUIPanelIs.h"
 #include "ui/GxTaskUISliderIs.h"
-#include "ui/GxTaskUIPanelIs.h"
-#include "ui/GxTaskUISliderIs.h"
 #include "ui/GxTaskUITextButtonIs.h"
-#include "ui/GxTaskUITipHelpIs.h"
+#include "ui/GxTaskUITextLogFx.h"
 #include "ui/GxTaskUITipHelpIs.h"
 #include "ui/GxTaskUITextPanelFx.h"
 #include "ui/GxTaskUITextWindowFx.h"
@@ -42,9 +39,6 @@ constexpr TypeEntry kWidgetTypes[] = {
     {GxTaskUIPanelIs::kUIType, Make<GxTaskUIPanelIs>},
     {GxTaskUIAnimePanelIs::kUIType, Make<GxTaskUIAnimePanelIs>},
     {GxTaskUITextPanelIs::kUIType, Make<GxTaskUITextPanelIs>},
-    {GxTaskUIPanelIs::kUIType, Make<GxTaskUIPanelIs>},
-    {GxTaskUIAnimePanelIs::kUIType, Make<GxTaskUIAnimePanelIs>},
-    {GxTaskUITextPanelIs::kUIType, Make<GxTaskUITextPanelIs>},
     {GxTaskUIButtonIs::kUIType, Make<GxTaskUIButtonIs>},
     {GxTaskUIToggleButtonIs::kUIType, Make<GxTaskUIToggleButtonIs>},
     {GxTaskUIRadioButtonIs::kUIType, Make<GxTaskUIRadioButtonIs>},
@@ -54,11 +48,8 @@ constexpr TypeEntry kWidgetTypes[] = {
     {GxTaskUIMenuIs::kUIType, Make<GxTaskUIMenuIs>},
     {GxTaskUIHBarIs::kUIType, Make<GxTaskUIHBarIs>},
     {GxTaskUITipHelpIs::kUIType, Make<GxTaskUITipHelpIs>},
-    {GxTaskUIHSliderIs::kUIType, Make<GxTaskUIHSliderIs>},
-    {GxTaskUIVSliderIs::kUIType, Make<GxTaskUIVSliderIs>},
-    {GxTaskUIMenuIs::kUIType, Make<GxTaskUIMenuIs>},
-    {GxTaskUIHBarIs::kUIType, Make<GxTaskUIHBarIs>},
-    {GxTaskUITipHelpIs::kUIType, Make<GxTaskUITipHelpIs>},
+    {GxTaskUIListBoxFx::kUIType, Make<GxTaskUIListBoxFx>},
+    {GxTaskUITextLogFx::kUIType, Make<GxTaskUITextLogFx>},
 };
 
 }  // namespace
