@@ -10,6 +10,7 @@
 #include "data/GxContentWriterBase.h"
 #include "gfx/GxGraphics.h"
 #include "scene/GxNcCrammedImageSet.h"
+#include "scene/GxNcMatrix.h"
 #include "scene/GxNcPatternDraw.h"
 
 namespace {
@@ -143,10 +144,25 @@ int GxTaskUIHBarIs::Draw(int, int)
     const double range = m_Max - m_Min;
     const double ratio = range == 0.0 ? 0.0 : (GetShownValue() - m_Min) / range;
     const int filled = static_cast<int>(std::trunc(ratio * m_ClientWidth));
-    DrawPatternPart(world, m_Pictures[kBar], m_PatternIndex, opacity, m_Visual.m_Color0, m_Visual.m_Color1,
-                    m_Visual.m_BlendMode, m_ClientLeft, m_ClientTop, m_ClientLeft + filled, m_ClientTop + m_ClientHeight);
+    DrawBar(world, filled, opacity);
     draw(m_Pictures[kFront]);
     return 0;
+}
+
+// A cut part is drawn where its pattern starts, so it is moved to the
+// client rectangle less the pattern's offset.
+void GxTaskUIHBarIs::DrawBar(const GxMatrix& world, int filled, float opacity) const
+{
+    const GxNcOriginImage* bar = m_Pictures[kBar];
+    if (!bar || static_cast<size_t>(m_PatternIndex) >= bar->patterns.size() || m_PatternIndex < 0) {
+        return;
+    }
+    const GxNcPattern& pattern = bar->patterns[static_cast<size_t>(m_PatternIndex)];
+    const GxMatrix at = GxNcMultiply(GxNcTranslation(static_cast<float>(m_ClientLeft - pattern.m_CrammedOffsetLeft),
+                                                     static_cast<float>(m_ClientTop - pattern.m_CrammedOffsetTop), 0.0f),
+                                     world);
+    DrawPatternPart(at, bar, m_PatternIndex, opacity, m_Visual.m_Color0, m_Visual.m_Color1, m_Visual.m_BlendMode,
+                    m_ClientLeft, m_ClientTop, m_ClientLeft + filled, m_ClientTop + m_ClientHeight);
 }
 
 bool GxTaskUIHBarIs::Save(GxContentWriterBase& writer)

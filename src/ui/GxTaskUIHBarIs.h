@@ -48,6 +48,7 @@ private:
     enum Picture { kFront, kBar, kBack, kPictureCount };
 
     void ClampInto(double& value) const;
+    void DrawBar(const GxMatrix& world, int filled, float opacity) const;
 
     GxWidgetImageSource m_Source;
     const GxNcOriginImage* m_Pictures[kPictureCount] = {};

@@ -170,8 +170,9 @@ void GxTaskUITipHelpIs::DrawFrame(const GxVec4& world) const
         for (int c = 0; c < columns; ++c) {
             const int sx = SourceCell(c, columns);
             const int sy = SourceCell(r, rows);
-            const GxMatrix at = GxNcTranslation(world.x + static_cast<float>(kCell * c - sx),
-                                                world.y + static_cast<float>(kCell * r - sy), world.z);
+            // A cut part is drawn where its pattern starts.
+            const GxMatrix at = GxNcTranslation(world.x + static_cast<float>(kCell * c),
+                                                world.y + static_cast<float>(kCell * r), world.z);
             DrawPatternPart(at, m_Frame, m_PatternIndex, opacity, m_Visual.m_Color0, m_Visual.m_Color1,
                             m_Visual.m_BlendMode, sx, sy, sx + kCell, sy + kCell);
         }

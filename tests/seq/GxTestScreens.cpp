@@ -39,17 +39,15 @@ constexpr const char* kLayout =
     "10\t$UI:SeqTest\t0\tbutton\tdisabled\t0\t1\t1\t0\t500\t200\t10\t0\t\t\t0\t0\t0\t-1\t\r\n"
     "11\t$UI:SeqOther\t0\tbutton\tother_button\t0\t1\t1\t1\t100\t100\t10\t0\t\t\t0\t0\t0\t-1\t\r\n";
 
-std::string Solid(uint32_t color)
+}  // namespace
+
+std::string GxSolidPng(uint32_t color, int width, int height)
 {
-    constexpr int kWidth = 64;
-    constexpr int kHeight = 32;
-    const std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight, color);
+    const std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, color);
     std::vector<uint8_t> png;
-    EncodePng(pixels.data(), kWidth, kHeight, png);
+    EncodePng(pixels.data(), static_cast<uint32_t>(width), static_cast<uint32_t>(height), png);
     return std::string(png.begin(), png.end());
 }
-
-}  // namespace
 
 GxTestScreen::GxTestScreen(GxTaskBase* parent, std::u16string_view name) : GxSeqTransitBase(parent, name)
 {
@@ -83,13 +81,15 @@ void GxScreenTest::SetUp()
     GxGameFolderTest::SetUp();
     WriteFile("system/sysconf.ini",
               "APP_TITLE=ScreenTest" + std::to_string(getpid()) + "\nSAVE_TO_MYDOCUMENTS=0\nAPP_SAVEDIR=save\n");
-    WriteFile("data/db_uimodule.txt", kModules);
-    WriteFile("data/db_uilayout.txt", kLayout);
-    WriteFile("uisrc/imageset.txt", "btn_off.png\nbtn_on.png\nbtn_over.png\nbtn_na.png\n");
-    WriteFile("uisrc/btn_off.png", Solid(kOffColor));
-    WriteFile("uisrc/btn_on.png", Solid(kOnColor));
-    WriteFile("uisrc/btn_over.png", Solid(kOverColor));
-    WriteFile("uisrc/btn_na.png", Solid(kDisabledColor));
+    // UTF-8 tables carry a byte order mark; without one they are CP932.
+    const std::string utf8 = "\xEF\xBB\xBF";
+    WriteFile("data/db_uimodule.txt", utf8 + Modules());
+    WriteFile("data/db_uilayout.txt", utf8 + Layout());
+    WriteFile("uisrc/btn_off.png", GxSolidPng(kOffColor));
+    WriteFile("uisrc/btn_on.png", GxSolidPng(kOnColor));
+    WriteFile("uisrc/btn_over.png", GxSolidPng(kOverColor));
+    WriteFile("uisrc/btn_na.png", GxSolidPng(kDisabledColor));
+    WriteFile("uisrc/imageset.txt", "btn_off.png\nbtn_on.png\nbtn_over.png\nbtn_na.png\n" + MorePictures());
     WriteFile("uigis/keep", "");
     std::string error;
     ASSERT_TRUE(GxNcBuildImageSetFiles(u"uisrc", u"uigis/ui_test.gis", GxNcBuildOptions(), false, error)) << error;
@@ -114,6 +114,16 @@ void GxScreenTest::TearDown()
     m_Driver.reset();
     m_Core.reset();
     GxGameFolderTest::TearDown();
+}
+
+std::string GxScreenTest::Modules() const
+{
+    return kModules;
+}
+
+std::string GxScreenTest::Layout() const
+{
+    return kLayout;
 }
 
 GxTestScreen* GxScreenTest::Enter(std::u16string_view name)

@@ -43,10 +43,19 @@ private:
     std::vector<std::string> m_Events;
 };
 
+// A solid picture for the test image set.
+std::string GxSolidPng(uint32_t color, int width = 64, int height = 32);
+
 class GxScreenTest : public GxGameFolderTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // The tables, and lines for further pictures of the image set (their
+    // files written into "uisrc/" before SetUp builds it).
+    virtual std::string Modules() const;
+    virtual std::string Layout() const;
+    virtual std::string MorePictures() { return {}; }
 
     // Switches to a registered screen and runs one frame, which enters it.
     GxTestScreen* Enter(std::u16string_view name);
