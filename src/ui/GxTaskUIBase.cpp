@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/GxLog.h"
 #include "data/GxContentReaderBase.h"
 #include "data/GxContentWriterBase.h"
 #include "data/GxDBTables.h"
@@ -79,6 +80,8 @@ void GxTaskUIBase::ResetInputState()
     m_EventState = 0;
 }
 
+// A negative size in the table would make a widget nobody can reach; it is
+// read as 0 (the picture's size) and named once.
 void GxTaskUIBase::ApplyModule(const DBUIModuleRow& row)
 {
     m_ModuleID = row.ID;
@@ -90,6 +93,14 @@ void GxTaskUIBase::ApplyModule(const DBUIModuleRow& row)
     m_ClientHeight = row.ClientHeight;
     m_ShapeType = row.ShapeType;
     m_AnimeSpeed = row.AnimeSpeed;
+    bool negative = false;
+    for (int32_t* size : {&m_Width, &m_Height, &m_ClientWidth, &m_ClientHeight}) {
+        negative = negative || *size < 0;
+        *size = std::max(*size, 0);
+    }
+    if (negative) {
+        ErrorLog(u"GxTaskUIBase::ApplyModule 負の大きさは0として扱います[ID:%d ModuleName:%s]\n", row.ID, row.ModuleName);
+    }
 }
 
 void GxTaskUIBase::ApplyLayout(const DBUILayoutRow& row)

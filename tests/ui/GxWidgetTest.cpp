@@ -10,7 +10,9 @@
 #include "GxWidgetFixture.h"
 #include "scene/GxNcSceneContent.h"
 #include "data/GxDBTables.h"
+#include "ui/GxTaskUIListBoxFx.h"
 #include "ui/GxTaskUINull.h"
+#include "ui/GxTaskUISliderIs.h"
 #include "ui/GxTaskUITextButtonIs.h"
 #include "ui/GxTaskUIToggleButtonIs.h"
 
@@ -238,4 +240,30 @@ TEST_F(GxWidgetTest, LeavingAScreenClosesTheSystemDialogs)
     EXPECT_TRUE(dialog->IsSuspended());
     EXPECT_TRUE(tip->IsSuspended());
     EXPECT_EQ(m_Manage->GetModalLevel(), 1);  // only the open dialog lowers it
+}
+
+TEST_F(GxWidgetTest, NegativeSizesInTheModuleAreReadAsZero)
+{
+    DBUIModuleRow module;
+    module.ID = 9;
+    module.ModuleName = u"broken";
+    module.Width = -40;
+    module.ClientHeight = -2;
+    auto* button = new GxTaskUIButtonIs(m_Screen);
+    button->ApplyModule(module);
+    EXPECT_EQ(button->GetContentWidth(), 0);
+    EXPECT_EQ(button->GetClientHeight(), 0);
+    EXPECT_TRUE(m_Log.Contains(u"[ID:9 ModuleName:broken]"));
+    // An empty list and an empty slider range take input without harm.
+    auto* slider = Place(new GxTaskUIHSliderIs(m_Screen), 0, 100);
+    slider->SetMin(5);
+    slider->SetMax(5);
+    EXPECT_EQ(Click(30, 110), 1);
+    EXPECT_EQ(slider->GetValue(), 5.0);
+    auto* list = Place(new GxTaskUIListBoxFx(m_Screen), 0, 200);
+    list->SetVisibleRows(2);
+    EXPECT_EQ(Click(10, 210), 1);
+    EXPECT_EQ(list->GetSelectedIndex(), -1);
+    m_Manage->OnMouseWheel({10, 210}, -120, 0);
+    EXPECT_EQ(list->GetValueInt(), 0);
 }
