@@ -18,7 +18,7 @@ constexpr std::u16string_view kSuffixes[kGxButtonImageSlots] = {u"_off.png", u"_
 
 GxTaskUIButtonIs::GxTaskUIButtonIs(GxTaskBase* parent, std::u16string_view name, std::u16string_view localName,
                                    int localIndex, int uiType)
-    : GxTaskUIBase(parent, name, localName, localIndex, uiType)
+    : GxTaskUIImageSetWidget(parent, name, localName, localIndex, uiType)
 {
     AddKind(GxTaskKind::kButton);
 }
@@ -27,18 +27,6 @@ void GxTaskUIButtonIs::ResetInputState()
 {
     GxTaskUIBase::ResetInputState();
     m_ImageIndex = 0;
-}
-
-void GxTaskUIButtonIs::ApplyModule(const DBUIModuleRow& row)
-{
-    GxTaskUIBase::ApplyModule(row);
-    m_Source.ApplyModule(row);
-}
-
-bool GxTaskUIButtonIs::SetImagePath(std::u16string_view path)
-{
-    m_Source.SetImagePath(path);
-    return true;
 }
 
 bool GxTaskUIButtonIs::LoadImages()

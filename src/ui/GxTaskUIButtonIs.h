@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "ui/GxTaskUIBase.h"
-#include "ui/GxWidgetImages.h"
+#include "ui/GxTaskUIImageSetWidget.h"
 
 enum GxButtonImageSlot : int {
     kGxButtonOff = 0,
@@ -18,7 +17,7 @@ enum GxButtonImageSlot : int {
     kGxButtonImageSlots = 6,
 };
 
-class GxTaskUIButtonIs : public GxTaskUIBase {
+class GxTaskUIButtonIs : public GxTaskUIImageSetWidget {
 public:
     static constexpr int kUIType = 18;
 
@@ -26,9 +25,6 @@ public:
                      int localIndex = 0, int uiType = kUIType);
 
     void ResetInputState() override;
-    // Also takes the image set (from the UI image set folder) and base name.
-    void ApplyModule(const DBUIModuleRow& row) override;
-    bool SetImagePath(std::u16string_view path) override;
     bool LoadImages() override;
     void ReleaseImages() override;
     int Update(int step, int64_t elapsedUs) override;
@@ -38,8 +34,6 @@ public:
 
     virtual int GetImageIndex() const { return m_ImageIndex; }
 
-    const std::u16string& GetImageSetName() const { return m_Source.m_ImageSetName; }
-    const std::u16string& GetImageName() const { return m_Source.m_ImageName; }
     // The image in a slot after the missing-image substitutions; may be null.
     const GxNcOriginImage* GetImage(int slot) const { return m_Images[slot]; }
     // The image Draw shows now.
@@ -53,7 +47,6 @@ protected:
     virtual void SubstituteMissingImages();
     virtual float ImageOpacity() const;
 
-    GxWidgetImageSource m_Source;
     const GxNcOriginImage* m_Images[kGxButtonImageSlots] = {};
     int32_t m_ImageIndex = 0;
     int32_t m_PatternIndex = 0;

@@ -19,18 +19,6 @@ constexpr std::u16string_view kSuffixes[] = {u"_front.png", u"_on.png", u"_back.
 
 }  // namespace
 
-void GxTaskUIHBarIs::ApplyModule(const DBUIModuleRow& row)
-{
-    GxTaskUIBase::ApplyModule(row);
-    m_Source.ApplyModule(row);
-}
-
-bool GxTaskUIHBarIs::SetImagePath(std::u16string_view path)
-{
-    m_Source.SetImagePath(path);
-    return true;
-}
-
 bool GxTaskUIHBarIs::LoadImages()
 {
     const GxNcCrammedImageSet* set = m_Source.FetchSet(u"GxTaskUIHBarIs/ImageSet wasn't Loaded:%s [%s]\n", GetTaskName());
@@ -167,7 +155,7 @@ void GxTaskUIHBarIs::DrawBar(const GxMatrix& world, int filled, float opacity) c
 
 bool GxTaskUIHBarIs::Save(GxContentWriterBase& writer)
 {
-    if (!GxTaskUIBase::Save(writer)) {
+    if (!GxTaskUIImageSetWidget::Save(writer)) {
         return false;
     }
     writer.WriteString("m_ImageName", m_Source.m_ImageName);
@@ -182,7 +170,7 @@ bool GxTaskUIHBarIs::Save(GxContentWriterBase& writer)
 
 bool GxTaskUIHBarIs::Load(GxContentReaderBase& reader)
 {
-    if (!GxTaskUIBase::Load(reader)) {
+    if (!GxTaskUIImageSetWidget::Load(reader)) {
         return false;
     }
     m_Source.m_ImageName = reader.ReadWideString("m_ImageName");

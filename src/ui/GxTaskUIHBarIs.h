@@ -3,21 +3,18 @@
 // old value to the new one.
 #pragma once
 
-#include "ui/GxTaskUIBase.h"
-#include "ui/GxWidgetImages.h"
+#include "ui/GxTaskUIImageSetWidget.h"
 
-class GxTaskUIHBarIs : public GxTaskUIBase {
+class GxTaskUIHBarIs : public GxTaskUIImageSetWidget {
 public:
     static constexpr int kUIType = 41;
 
     GxTaskUIHBarIs(GxTaskBase* parent, std::u16string_view name = {}, std::u16string_view localName = {},
                    int localIndex = 0)
-        : GxTaskUIBase(parent, name, localName, localIndex, kUIType)
+        : GxTaskUIImageSetWidget(parent, name, localName, localIndex, kUIType)
     {
     }
 
-    void ApplyModule(const DBUIModuleRow& row) override;
-    bool SetImagePath(std::u16string_view path) override;
     bool LoadImages() override;
     void ReleaseImages() override;
     // The value stays within the range; any timed change ends.
@@ -50,7 +47,6 @@ private:
     void ClampInto(double& value) const;
     void DrawBar(const GxMatrix& world, int filled, float opacity) const;
 
-    GxWidgetImageSource m_Source;
     const GxNcOriginImage* m_Pictures[kPictureCount] = {};
     int32_t m_ImageIndex = 0;
     int32_t m_PatternIndex = 0;

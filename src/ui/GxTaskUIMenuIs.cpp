@@ -23,18 +23,6 @@ constexpr uint32_t kTextSecond = 0xFF202020;
 
 }  // namespace
 
-void GxTaskUIMenuIs::ApplyModule(const DBUIModuleRow& row)
-{
-    GxTaskUIBase::ApplyModule(row);
-    m_Source.ApplyModule(row);
-}
-
-bool GxTaskUIMenuIs::SetImagePath(std::u16string_view path)
-{
-    m_Source.SetImagePath(path);
-    return true;
-}
-
 bool GxTaskUIMenuIs::LoadImages()
 {
     const GxNcCrammedImageSet* set = m_Source.FetchSet(u"GxTaskUIMenuIs/ImageSet wasn't Loaded:%s [%s]\n", GetTaskName());

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/GxTaskUIBase.h"
-#include "ui/GxWidgetImages.h"
+#include "ui/GxTaskUIImageSetWidget.h"
 
 struct GxMenuItem {
     std::u16string text;
@@ -22,18 +21,16 @@ struct GxMenuItem {
     std::vector<std::u16string> columns;
 };
 
-class GxTaskUIMenuIs : public GxTaskUIBase {
+class GxTaskUIMenuIs : public GxTaskUIImageSetWidget {
 public:
     static constexpr int kUIType = 40;
 
     GxTaskUIMenuIs(GxTaskBase* parent, std::u16string_view name = {}, std::u16string_view localName = {},
                    int localIndex = 0)
-        : GxTaskUIBase(parent, name, localName, localIndex, kUIType)
+        : GxTaskUIImageSetWidget(parent, name, localName, localIndex, kUIType)
     {
     }
 
-    void ApplyModule(const DBUIModuleRow& row) override;
-    bool SetImagePath(std::u16string_view path) override;
     bool LoadImages() override;
     void ReleaseImages() override;
     // The head, the items and the foot.
@@ -71,7 +68,6 @@ private:
     void ShowTip(std::u16string_view text);
     void DrawItemText(const GxMenuItem& item, int index, const GxVec4& world) const;
 
-    GxWidgetImageSource m_Source;
     const GxNcOriginImage* m_Pictures[kPictureCount] = {};
     int32_t m_PatternIndex = 0;
     std::vector<GxMenuItem> m_Items;

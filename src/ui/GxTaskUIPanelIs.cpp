@@ -16,18 +16,6 @@ constexpr int kTextPanelFontIndex = 2;
 
 }  // namespace
 
-void GxTaskUIPanelIs::ApplyModule(const DBUIModuleRow& row)
-{
-    GxTaskUIBase::ApplyModule(row);
-    m_Source.ApplyModule(row);
-}
-
-bool GxTaskUIPanelIs::SetImagePath(std::u16string_view path)
-{
-    m_Source.SetImagePath(path);
-    return true;
-}
-
 bool GxTaskUIPanelIs::LoadImages()
 {
     m_Image = nullptr;
@@ -70,7 +58,7 @@ void GxTaskUIPanelIs::DrawPicture() const
 
 bool GxTaskUIPanelIs::Save(GxContentWriterBase& writer)
 {
-    if (!GxTaskUIBase::Save(writer)) {
+    if (!GxTaskUIImageSetWidget::Save(writer)) {
         return false;
     }
     writer.WriteString("m_ImageName", m_Source.m_ImageName);
@@ -82,7 +70,7 @@ bool GxTaskUIPanelIs::Save(GxContentWriterBase& writer)
 // The picture is fetched again when the screen starts.
 bool GxTaskUIPanelIs::Load(GxContentReaderBase& reader)
 {
-    if (!GxTaskUIBase::Load(reader)) {
+    if (!GxTaskUIImageSetWidget::Load(reader)) {
         return false;
     }
     m_Source.m_ImageName = reader.ReadWideString("m_ImageName");

@@ -3,22 +3,19 @@
 // react on their full rectangle.
 #pragma once
 
-#include "ui/GxTaskUIBase.h"
-#include "ui/GxWidgetImages.h"
+#include "ui/GxTaskUIImageSetWidget.h"
 #include "ui/GxWidgetText.h"
 
-class GxTaskUIPanelIs : public GxTaskUIBase {
+class GxTaskUIPanelIs : public GxTaskUIImageSetWidget {
 public:
     static constexpr int kUIType = 15;
 
     GxTaskUIPanelIs(GxTaskBase* parent, std::u16string_view name = {}, std::u16string_view localName = {},
                     int localIndex = 0, int uiType = kUIType)
-        : GxTaskUIBase(parent, name, localName, localIndex, uiType)
+        : GxTaskUIImageSetWidget(parent, name, localName, localIndex, uiType)
     {
     }
 
-    void ApplyModule(const DBUIModuleRow& row) override;
-    bool SetImagePath(std::u16string_view path) override;
     // Without an image name there is no picture and no size, and that is fine.
     bool LoadImages() override;
     void ReleaseImages() override { m_Image = nullptr; }
@@ -37,7 +34,6 @@ protected:
     virtual std::u16string_view MissingImageFormat() const { return u"GxTaskUIPanelIs/Image not found:%s [%s]\n"; }
     void DrawPicture() const;
 
-    GxWidgetImageSource m_Source;
     const GxNcOriginImage* m_Image = nullptr;
     int32_t m_PatternIndex = 0;
 };

@@ -23,23 +23,11 @@ constexpr std::u16string_view kSuffixes[] = {u"_off.png", u"_on.png", u"_over.pn
 
 GxTaskUISliderIs::GxTaskUISliderIs(GxTaskBase* parent, std::u16string_view name, std::u16string_view localName,
                                    int localIndex, int uiType, bool vertical)
-    : GxTaskUIBase(parent, name, localName, localIndex, uiType),
+    : GxTaskUIImageSetWidget(parent, name, localName, localIndex, uiType),
       m_Vertical(vertical),
       m_LogPrefix(vertical ? u"GxTaskUIVSliderIs/" : u"GxTaskUIHSliderIs/")
 {
     m_Max = kDefaultMax;
-}
-
-void GxTaskUISliderIs::ApplyModule(const DBUIModuleRow& row)
-{
-    GxTaskUIBase::ApplyModule(row);
-    m_Source.ApplyModule(row);
-}
-
-bool GxTaskUISliderIs::SetImagePath(std::u16string_view path)
-{
-    m_Source.SetImagePath(path);
-    return true;
 }
 
 bool GxTaskUISliderIs::LoadImages()
@@ -77,7 +65,7 @@ void GxTaskUISliderIs::ReleaseImages()
 
 void GxTaskUISliderIs::ResetInputState()
 {
-    GxTaskUIBase::ResetInputState();
+    GxTaskUIImageSetWidget::ResetInputState();
     m_Dragging = false;
     m_GlideCount = 0;
     m_ShownOffset = m_TargetOffset;
@@ -86,7 +74,7 @@ void GxTaskUISliderIs::ResetInputState()
 
 bool GxTaskUISliderIs::Load(GxContentReaderBase& reader)
 {
-    const bool loaded = GxTaskUIBase::Load(reader);
+    const bool loaded = GxTaskUIImageSetWidget::Load(reader);
     m_Dragging = false;
     m_DragStart = 0.0f;
     m_DragStartValue = m_Value;
@@ -198,7 +186,7 @@ int GxTaskUISliderIs::OnMouseMove(const GxMousePos& pos, uint32_t keyFlags)
         return 0;
     }
     if (!m_Dragging) {
-        return GxTaskUIBase::OnMouseMove(pos, keyFlags);
+        return GxTaskUIImageSetWidget::OnMouseMove(pos, keyFlags);
     }
     // The knob follows the mouse anywhere, and stops at the ends.
     m_Value = std::clamp(DistanceToValue(Along(pos) - m_DragStart) + m_DragStartValue, m_Min, std::max(m_Min, m_Max));

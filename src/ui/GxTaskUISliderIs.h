@@ -4,14 +4,11 @@
 // horizontal one turned: y for x, heights for widths.
 #pragma once
 
-#include "ui/GxTaskUIBase.h"
-#include "ui/GxWidgetImages.h"
+#include "ui/GxTaskUIImageSetWidget.h"
 
-class GxTaskUISliderIs : public GxTaskUIBase {
+class GxTaskUISliderIs : public GxTaskUIImageSetWidget {
 public:
     void ResetInputState() override;
-    void ApplyModule(const DBUIModuleRow& row) override;
-    bool SetImagePath(std::u16string_view path) override;
     bool LoadImages() override;
     void ReleaseImages() override;
     // The value stays within the range; the knob goes to it at once.
@@ -62,7 +59,6 @@ private:
 
     bool m_Vertical;
     std::u16string_view m_LogPrefix;
-    GxWidgetImageSource m_Source;
     const GxNcOriginImage* m_Pictures[kPictureCount] = {};
     int m_KnobWidth = 0;
     int m_KnobHeight = 0;

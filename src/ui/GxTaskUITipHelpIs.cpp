@@ -39,22 +39,10 @@ int SourceCell(int index, int count)
 
 GxTaskUITipHelpIs::GxTaskUITipHelpIs(GxTaskBase* parent, std::u16string_view name, std::u16string_view localName,
                                      int localIndex)
-    : GxTaskUIBase(parent, name, localName, localIndex, kUIType), m_Style(kTipFontIndex, GetManage()->GetSystemConfig())
+    : GxTaskUIImageSetWidget(parent, name, localName, localIndex, kUIType), m_Style(kTipFontIndex, GetManage()->GetSystemConfig())
 {
     m_ModalFlag = true;
     m_EventBlockFlag = false;
-}
-
-void GxTaskUITipHelpIs::ApplyModule(const DBUIModuleRow& row)
-{
-    GxTaskUIBase::ApplyModule(row);
-    m_Source.ApplyModule(row);
-}
-
-bool GxTaskUITipHelpIs::SetImagePath(std::u16string_view path)
-{
-    m_Source.SetImagePath(path);
-    return true;
 }
 
 bool GxTaskUITipHelpIs::LoadImages()
@@ -204,7 +192,7 @@ int GxTaskUITipHelpIs::Draw(int, int)
 
 bool GxTaskUITipHelpIs::Save(GxContentWriterBase& writer)
 {
-    if (!GxTaskUIBase::Save(writer)) {
+    if (!GxTaskUIImageSetWidget::Save(writer)) {
         return false;
     }
     writer.WriteString("m_ImageName", m_Source.m_ImageName);
@@ -219,7 +207,7 @@ bool GxTaskUITipHelpIs::Save(GxContentWriterBase& writer)
 
 bool GxTaskUITipHelpIs::Load(GxContentReaderBase& reader)
 {
-    if (!GxTaskUIBase::Load(reader)) {
+    if (!GxTaskUIImageSetWidget::Load(reader)) {
         return false;
     }
     m_Source.m_ImageName = reader.ReadWideString("m_ImageName");

@@ -4,19 +4,16 @@
 // modal dialog is open and lets mouse events through to what lies under it.
 #pragma once
 
-#include "ui/GxTaskUIBase.h"
-#include "ui/GxWidgetImages.h"
+#include "ui/GxTaskUIImageSetWidget.h"
 #include "ui/GxWidgetText.h"
 
-class GxTaskUITipHelpIs : public GxTaskUIBase {
+class GxTaskUITipHelpIs : public GxTaskUIImageSetWidget {
 public:
     static constexpr int kUIType = 45;
 
     GxTaskUITipHelpIs(GxTaskBase* parent, std::u16string_view name = {}, std::u16string_view localName = {},
                       int localIndex = 0);
 
-    void ApplyModule(const DBUIModuleRow& row) override;
-    bool SetImagePath(std::u16string_view path) override;
     // Without an image name there is no frame, and that is fine.
     bool LoadImages() override;
     void ReleaseImages() override { m_Frame = nullptr; }
@@ -56,7 +53,6 @@ private:
     TextEnd WalkText(Place place) const;
     void DrawFrame(const GxVec4& world) const;
 
-    GxWidgetImageSource m_Source;
     const GxNcOriginImage* m_Frame = nullptr;
     int32_t m_PatternIndex = 0;
     GxWidgetTextStyle m_Style;
