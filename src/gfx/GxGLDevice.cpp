@@ -298,8 +298,12 @@ bool GxGLDevice::BindDepthTarget(unsigned renderbuffer)
 {
     if (!m_Created) return false;
     m_Batch.Flush();
-    const unsigned depth = renderbuffer ? renderbuffer : m_BackDepth;
+    unsigned depth = renderbuffer ? renderbuffer : m_BackDepth;
     if (m_BackBufferTarget) return depth == m_BackDepth;
+    // OpenGL draws only where every attachment reaches: the back buffer's
+    // depth on a larger texture target would cut its drawing to the back
+    // buffer's size, so such a target goes without depth.
+    if (!renderbuffer && (m_TargetWidth > m_BackBufferWidth || m_TargetHeight > m_BackBufferHeight)) depth = 0;
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
     m_DepthAttachment = depth;
     return true;

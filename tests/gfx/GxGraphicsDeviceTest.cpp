@@ -5,6 +5,7 @@
 #include "gfx/GxDisplayModeChoice.h"
 #include "gfx/GxDraw.h"
 #include "gfx/GxGLDevice.h"
+#include "gfx/GxTexture.h"
 #include "gfx/GxRuleTransition.h"
 #include "gfx/GxTextureFactory.h"
 
@@ -165,4 +166,18 @@ TEST_F(GxGraphicsSystemTest, EndingTheSystemClosesItsDevice)
     EXPECT_TRUE(m_Log.Contains(u"Warning/GxTextureFactory is not Released(count=1)"));
     EXPECT_FALSE(m_Log.Contains(u"未解放のまま終了したリソースがあります"));
     window.Destroy();
+}
+
+// A texture target larger than the back buffer is drawn on whole, not only
+// where the back buffer would reach.
+TEST_F(GxGraphicsDeviceTest, LargeTextureTargetIsDrawnWhole)
+{
+    GxTexture target;
+    ASSERT_TRUE(target.CreateRenderTarget(u"large", 128, 96, kGxFmtA8R8G8B8));
+    ASSERT_TRUE(GxGraphics::PushRenderTarget(0, &target, nullptr, nullptr));
+    ClearTo(Argb(255, 0, 0, 0));
+    Square(90, 70, 20, Argb(255, 255, 0, 0));
+    EXPECT_EQ(ReadPixel(100, 80), Argb(255, 255, 0, 0));
+    EXPECT_EQ(ReadPixel(120, 90), Argb(255, 0, 0, 0));
+    ASSERT_TRUE(GxGraphics::PopRenderTarget(0));
 }
