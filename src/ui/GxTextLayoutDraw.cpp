@@ -10,15 +10,11 @@
 #include "gfx/GxTextDraw.h"
 #include "scene/GxTaskActor.h"
 #include "ui/GxTextLayout.h"
+#include "ui/GxWidgetText.h"
 
 namespace {
 
 constexpr int kAlphaBlend = 2;
-
-uint32_t ScaleAlpha(uint32_t argb, int alpha)
-{
-    return (argb >> 24) * static_cast<uint32_t>(std::clamp(alpha, 0, 255)) / 255 << 24 | (argb & 0x00FFFFFF);
-}
 
 struct GlyphPainter {
     const GxTextDrawFrame& frame;
@@ -97,9 +93,9 @@ void GxDrawTextLayout(const GxTextLayout& layout, const GxTextDrawFrame& frame)
     if (!textFont || !rubyFont) {
         return;
     }
-    const GlyphPainter painter{frame, layout.m_UseShadow, ScaleAlpha(layout.m_ShadowColor, frame.alpha)};
+    const GlyphPainter painter{frame, layout.m_UseShadow, GxScaleAlpha(layout.m_ShadowColor, frame.alpha)};
     if (frame.drawRubies) {
-        const uint32_t color = ScaleAlpha(layout.m_TextColor, frame.alpha);
+        const uint32_t color = GxScaleAlpha(layout.m_TextColor, frame.alpha);
         for (const GxRubyGlyphPlace& place : GxPlaceRubyGlyphs(layout)) {
             painter.Paint(rubyFont->GetGlyph(place.code), place.x, place.y, 1.0f, frame.blendMode, color);
         }
@@ -108,6 +104,6 @@ void GxDrawTextLayout(const GxTextLayout& layout, const GxTextDrawFrame& frame)
     const auto top = static_cast<float>(layout.m_TextRegionTop + frame.rubyMargin);
     for (const GxShowChar& shown : layout.m_ShowChars) {
         painter.Paint(textFont->GetGlyph(shown.m_Char), left + shown.m_OffsetPos.x, top + shown.m_OffsetPos.y, 2.0f, kAlphaBlend,
-                      ScaleAlpha(CharacterColor(shown, frame), frame.alpha));
+                      GxScaleAlpha(CharacterColor(shown, frame), frame.alpha));
     }
 }

@@ -15,13 +15,13 @@ namespace {
 
 constexpr char16_t kLineBreak = u'|';
 
-uint32_t ScaleAlpha(uint32_t argb, int alpha)
+}  // namespace
+
+uint32_t GxScaleAlpha(uint32_t argb, int alpha)
 {
     const uint32_t scaled = (argb >> 24) * static_cast<uint32_t>(std::clamp(alpha, 0, 255)) / 255;
     return scaled << 24 | (argb & 0x00FFFFFF);
 }
-
-}  // namespace
 
 GxWidgetTextStyle::GxWidgetTextStyle(int fontIndex, const GxSystemConfig& config) : m_EdgeColor(GxSystemConfig::kEdgeColor)
 {
@@ -39,12 +39,12 @@ void GxWidgetTextStyle::DrawGlyph(const GxGlyph& glyph, float x, float y, float 
 {
     constexpr float kOutline[4][2] = {{-1, -1}, {1, 1}, {1, -1}, {-1, 1}};
     if (m_UseEdge) {
-        const uint32_t edge = ScaleAlpha(m_EdgeColor, alpha);
+        const uint32_t edge = GxScaleAlpha(m_EdgeColor, alpha);
         for (const auto& offset : kOutline) {
             ::DrawGlyph(glyph, x + offset[0], y + offset[1], scaleX, scaleY, 0.0f, 0.0f, 0.0f, edge, 0, blendMode);
         }
     }
-    ::DrawGlyph(glyph, x, y, scaleX, scaleY, 0.0f, 0.0f, 0.0f, ScaleAlpha(m_TextColor, alpha), 0, blendMode);
+    ::DrawGlyph(glyph, x, y, scaleX, scaleY, 0.0f, 0.0f, 0.0f, GxScaleAlpha(m_TextColor, alpha), 0, blendMode);
 }
 
 void GxWidgetTextStyle::Save(GxContentWriterBase& writer) const

@@ -35,6 +35,9 @@ public:
     bool m_UseEdge = true;
 };
 
+// `argb` with its alpha scaled by `alpha` / 255 (clamped to 0..255).
+uint32_t GxScaleAlpha(uint32_t argb, int alpha);
+
 // A character's place relative to the widget.
 struct GxTextPlacement {
     char16_t code;
