@@ -1,8 +1,11 @@
 // Movie layers: a layer's movie content played by the movie system, drawn
 // through the layer, faded out when it ends, saved and played on after a
 // load, and refused out loud when it cannot play.
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "GxMovieTestSupport.h"
 #include "GxSavedTask.h"
@@ -51,6 +54,18 @@ protected:
     {
         Step();
         layer->Update(0, kStepUs);
+    }
+
+    // The loudest of a second of pulls while the movie stands still: a
+    // silent movie must stay silent however long one listens.
+    int LoudestWithoutStepping()
+    {
+        int loudest = 0;
+        for (int i = 0; i < 100; ++i) {
+            loudest = std::max(loudest, Peak(GxPullMix(m_Mixer, kStepFrames)));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return loudest;
     }
 
     // Steps until the layer's movie stops; the steps taken.
@@ -279,7 +294,7 @@ TEST_F(GxMovieLayerTest, TheVolumeAndDisableMovieReachTheSound)
             ASSERT_TRUE(layer->RestartMovie(c.volume));
         }
         StepWith(layer);
-        const int peak = WaitForSound();
+        const int peak = c.share > 0.0 ? WaitForSound() : LoudestWithoutStepping();
         if (full == 0) {
             full = peak;
             ASSERT_GT(full, 1000);

@@ -71,11 +71,14 @@ int GxMovieTest::FrontFrameIndex(const GxTextureMovie& texture)
     return static_cast<int>(std::lround(grey * 219.0 / 255.0 / 5.0));
 }
 
+// The movie keeps stepping while it waits: a decoder whose pictures are not
+// taken stops reading, and its sound then runs dry on a slow machine.
 int GxMovieTest::WaitForSound()
 {
     for (int i = 0; i < 500; ++i) {
-        if (Peak(GxPullMix(m_Mixer, kStepFrames)) > 0) {
-            return Peak(GxPullMix(m_Mixer, kStepFrames));
+        Step();
+        if (const int peak = Peak(GxPullMix(m_Mixer, kStepFrames)); peak > 0) {
+            return peak;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
