@@ -252,12 +252,7 @@ void GxTaskUIListBoxFx::DrawItem(const GxListItem& item, float x, float y, uint3
     if (!font) {
         return;
     }
-    for (const float dx : {-1.0f, 1.0f}) {
-        for (const float dy : {-1.0f, 1.0f}) {
-            DrawGlyphText(*font, item.text, textX + dx, rowY + dy, 1.0f, 1.0f, m_Style.m_EdgeColor, 0, 2);
-        }
-    }
-    DrawGlyphText(*font, item.text, textX, rowY, 1.0f, 1.0f, color, 0, 2);
+    GxDrawOutlinedText(*font, item.text, textX, rowY, m_Style.m_EdgeColor, color, 0, 2);
 }
 
 bool GxTaskUIListBoxFx::Save(GxContentWriterBase& writer)

@@ -7,10 +7,10 @@
 #include "gfx/GxDraw.h"
 #include "gfx/GxFonts.h"
 #include "gfx/GxGraphics.h"
-#include "gfx/GxTextDraw.h"
 #include "scene/GxNcCrammedImageSet.h"
 #include "scene/GxNcMatrix.h"
 #include "scene/GxNcPatternDraw.h"
+#include "ui/GxWidgetText.h"
 
 namespace {
 
@@ -207,12 +207,7 @@ void GxTaskUIMenuIs::DrawItemText(const GxMenuItem& item, int index, const GxVec
     const float x = world.x + item.textOffsetX + static_cast<float>(m_ClientLeft);
     const float y = world.y + static_cast<float>((index + 1) * m_Height) + item.textOffsetY + static_cast<float>(m_ClientTop);
     const auto drawText = [&](std::u16string_view text, float at) {
-        for (const float dx : {-1.0f, 1.0f}) {
-            for (const float dy : {-1.0f, 1.0f}) {
-                DrawGlyphText(*font, text, at + dx, y + dy, 1.0f, 1.0f, kShadow, 0, m_Visual.m_BlendMode);
-            }
-        }
-        DrawGlyphText(*font, text, at, y, 1.0f, 1.0f, color, second, m_Visual.m_BlendMode);
+        GxDrawOutlinedText(*font, text, at, y, kShadow, color, second, m_Visual.m_BlendMode);
     };
     drawText(item.text, x);
     float column = x;

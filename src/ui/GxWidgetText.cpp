@@ -94,6 +94,17 @@ std::vector<GxTextPlacement> GxLayOutCellText(std::u16string_view text, int font
     return placements;
 }
 
+void GxDrawOutlinedText(GxGDIFontMap& font, std::u16string_view text, float x, float y, uint32_t outline,
+                        uint32_t color, uint32_t second, int blendMode)
+{
+    for (const float dx : {-1.0f, 1.0f}) {
+        for (const float dy : {-1.0f, 1.0f}) {
+            DrawGlyphText(font, text, x + dx, y + dy, 1.0f, 1.0f, outline, 0, blendMode);
+        }
+    }
+    DrawGlyphText(font, text, x, y, 1.0f, 1.0f, color, second, blendMode);
+}
+
 void GxDrawPlacedText(const std::vector<GxTextPlacement>& placements, const GxWidgetTextStyle& style,
                       const GxVec4& world, float scaleX, float scaleY, int alpha, int blendMode)
 {

@@ -12,6 +12,7 @@
 class GxContentWriterBase;
 class GxContentReaderBase;
 class GxSystemConfig;
+class GxGDIFontMap;
 struct GxGlyph;
 
 class GxWidgetTextStyle {
@@ -50,6 +51,10 @@ struct GxTextPlacement {
 // after any character a line with no room left for a full cell wraps.
 std::vector<GxTextPlacement> GxLayOutCellText(std::u16string_view text, int fontSize, int autoAlign, int clientLeft,
                                               int clientTop, int clientWidth);
+// A line of text in glyph map `font` at (x, y), over its outline: the text
+// drawn in `outline` at the four diagonal neighbours first.
+void GxDrawOutlinedText(GxGDIFontMap& font, std::u16string_view text, float x, float y, uint32_t outline,
+                        uint32_t color, uint32_t second, int blendMode);
 // Draws placed text with glyph map `style.m_TextFontIndex`: each place is
 // scaled and moved to `world`.
 void GxDrawPlacedText(const std::vector<GxTextPlacement>& placements, const GxWidgetTextStyle& style,

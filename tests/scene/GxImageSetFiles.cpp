@@ -86,3 +86,13 @@ bool GxWriteTestPicture(const std::string& path, int width, int height, uint32_t
     const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
     return std::fclose(file) == 0 && written;
 }
+
+GxTestPattern GxTestPackedPattern(int left, int width, int height)
+{
+    GxTestPattern pattern;
+    pattern.crammedLeft = left;
+    pattern.crammedWidth = pattern.width = width;
+    pattern.crammedHeight = pattern.height = height;
+    pattern.centerX = pattern.centerY = 0;
+    return pattern;
+}

@@ -35,6 +35,10 @@ struct GxTestImageSet {
     std::vector<GxTestOrigin> origins;
 };
 
+// A pattern of `width` x `height` packed at atlas x `left`, top 0, with its
+// centre at its top left.
+GxTestPattern GxTestPackedPattern(int left, int width, int height);
+
 // Writes `set` to `path` (relative to the current directory).
 bool GxWriteTestImageSet(const std::string& path, const GxTestImageSet& set);
 

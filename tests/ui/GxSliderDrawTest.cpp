@@ -21,16 +21,6 @@ uint32_t AtlasTexel(int x, int)
     return x < 48 ? kTrack : kKnob;
 }
 
-GxTestPattern Packed(int left, int width, int height)
-{
-    GxTestPattern pattern;
-    pattern.crammedLeft = left;
-    pattern.crammedWidth = pattern.width = width;
-    pattern.crammedHeight = pattern.height = height;
-    pattern.centerX = pattern.centerY = 0;
-    return pattern;
-}
-
 }  // namespace
 
 class GxSliderDrawTest : public GxGraphicsTest {
@@ -40,7 +30,7 @@ protected:
         GxGraphicsTest::SetUp();
         GxTestImageSet set;
         set.atlases = {{u"atlas.png", 64, 8}};
-        set.origins = {{u"s_back.png", {Packed(0, 40, 8)}}, {u"s_off.png", {Packed(48, 8, 8)}}};
+        set.origins = {{u"s_back.png", {GxTestPackedPattern(0, 40, 8)}}, {u"s_off.png", {GxTestPackedPattern(48, 8, 8)}}};
         WriteFile("uigis/keep", "");
         ASSERT_TRUE(GxWriteTestPicture(Path("uigis/atlas.png"), 64, 8, AtlasTexel));
         ASSERT_TRUE(GxWriteTestImageSet("uigis/ui_slider.gis", set));

@@ -13,20 +13,6 @@
 #include "ui/GxTaskUISliderIs.h"
 #include "ui/GxTaskUITipHelpIs.h"
 
-namespace {
-
-GxTestPattern Sized(int width, int height, int left = 0)
-{
-    GxTestPattern pattern;
-    pattern.crammedLeft = left;
-    pattern.crammedWidth = pattern.width = width;
-    pattern.crammedHeight = pattern.height = height;
-    pattern.centerX = pattern.centerY = 0;
-    return pattern;
-}
-
-}  // namespace
-
 class GxWidgetKindsTest : public GxWidgetTest {
 protected:
     void SetUp() override
@@ -34,10 +20,10 @@ protected:
         GxWidgetTest::SetUp();
         GxTestImageSet set;
         set.atlases = {{u"atlas.png", 64, 64}};
-        set.origins = {{u"s_off.png", {Sized(8, 8)}},          {u"s_back.png", {Sized(200, 8)}},
-                       {u"a.png", {Sized(4, 4), Sized(4, 4), Sized(4, 4), Sized(4, 4)}},
-                       {u"m_head.png", {Sized(100, 30)}},      {u"m_body.png", {Sized(100, 30)}},
-                       {u"m_foot.png", {Sized(100, 30)}},      {u"b_on.png", {Sized(50, 10)}}};
+        set.origins = {{u"s_off.png", {GxTestPackedPattern(0, 8, 8)}},          {u"s_back.png", {GxTestPackedPattern(0, 200, 8)}},
+                       {u"a.png", {GxTestPackedPattern(0, 4, 4), GxTestPackedPattern(0, 4, 4), GxTestPackedPattern(0, 4, 4), GxTestPackedPattern(0, 4, 4)}},
+                       {u"m_head.png", {GxTestPackedPattern(0, 100, 30)}},      {u"m_body.png", {GxTestPackedPattern(0, 100, 30)}},
+                       {u"m_foot.png", {GxTestPackedPattern(0, 100, 30)}},      {u"b_on.png", {GxTestPackedPattern(0, 50, 10)}}};
         WriteFile("uigis/keep", "");
         ASSERT_TRUE(GxWriteTestImageSet("uigis/ui_kinds.gis", set));
         ASSERT_TRUE(m_Content.ImageSetPool().Add(u"uigis/ui_kinds.gis"));
