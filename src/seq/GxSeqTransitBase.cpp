@@ -28,7 +28,7 @@ void GxSeqTransitBase::OnSequenceEnd()
     StopTransit();
     GxTaskManage* manage = GetManage();
     auto* next = dynamic_cast<GxSeqTransitBase*>(manage->GetPendingSequence());
-    if (!next || !next->HasKind(GxTaskKind::kTransitionSequence)) {
+    if (!next) {
         return;
     }
     if (GxTaskHost* host = manage->GetHost()) {
