@@ -87,7 +87,8 @@ GxProcessResult GxRunProcess(const std::string& program, const std::vector<std::
     const std::string errPath = TemporaryFile();
     std::vector<std::string> argumentTexts{program};
     argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
-    std::vector<std::pair<std::string, std::string>> overrides{{"LSAN_OPTIONS", "suppressions=" + GxLeakSuppressionsFile()}};
+    std::vector<std::pair<std::string, std::string>> overrides{
+        {"LSAN_OPTIONS", "suppressions=" + GxLeakSuppressionsFile()}, {"ASAN_OPTIONS", kGxSanitizerOptions}};
     overrides.insert(overrides.end(), environment.begin(), environment.end());
     std::vector<std::string> environmentTexts = MergedEnvironment(overrides);
     const std::vector<char*> argv = Pointers(argumentTexts);

@@ -24,3 +24,6 @@ GxProcessResult GxRunProcess(const std::string& program, const std::vector<std::
 std::string GxBinaryFolder();
 // A file with the test programs' leak suppressions, for programs they run.
 std::string GxLeakSuppressionsFile();
+// The sanitizer options test programs run with, handed on to the programs
+// they start.
+inline constexpr const char* kGxSanitizerOptions = "intercept_tls_get_addr=0";

@@ -38,6 +38,15 @@ const HeadlessDefaults g_HeadlessDefaults;
 
 }  // namespace
 
+// Read by AddressSanitizer at start-up. Libraries that the window and sound
+// layers load and unload again can leave a stale dynamic thread-local block
+// behind, and the leak checker then crashes walking it at exit; it is told
+// not to follow those blocks.
+extern "C" const char* __asan_default_options()
+{
+    return kGxSanitizerOptions;
+}
+
 // Read by LeakSanitizer at start-up; never names the engine's own code.
 extern "C" const char* __lsan_default_suppressions()
 {
