@@ -72,14 +72,19 @@ int GxMovieTest::FrontFrameIndex(const GxTextureMovie& texture)
 }
 
 // The movie keeps stepping while it waits: a decoder whose pictures are not
-// taken stops reading, and its sound then runs dry on a slow machine.
+// taken stops reading, and its sound then runs dry on a slow machine. The
+// block after the first one heard is measured, as the first can hold the
+// quiet start of the decoded sound.
 int GxMovieTest::WaitForSound()
 {
+    bool heard = false;
     for (int i = 0; i < 500; ++i) {
         Step();
-        if (const int peak = Peak(GxPullMix(m_Mixer, kStepFrames)); peak > 0) {
+        const int peak = Peak(GxPullMix(m_Mixer, kStepFrames));
+        if (heard && peak > 0) {
             return peak;
         }
+        heard = heard || peak > 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return 0;
