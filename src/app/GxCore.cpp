@@ -179,7 +179,7 @@ void GxCore::CreateScriptEngine()
     const uint64_t seed = m_Options.randomSeed ? *m_Options.randomSeed : GxOvinClockSeed();
     m_Script = std::make_unique<GxOvinRuntime>(
         GxOvinSystemContext{m_SystemConfig->IsDebugMode(), m_SaveFolder, m_TaskManage.get(), seed});
-    GxRegisterSeqBuiltins(m_Script->GetBuiltins().GetHandlers());
+    GxRegisterSeqBuiltins(m_Script->GetBuiltins().GetHandlers(), *m_TaskManage);
     // A game whose image is missing or broken reports it when a script first runs.
     m_Script->LoadCompiledImage();
 }

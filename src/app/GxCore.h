@@ -18,6 +18,8 @@
 #include "platform/GxEventSource.h"
 #include "data/GxDatabases.h"
 #include "data/GxFileSystem.h"
+#include "data/GxSystemConfig.h"
+#include "data/GxUserState.h"
 #include "gfx/GxFonts.h"
 #include "movie/GxMovieSystem.h"
 #include "platform/GxLogFiles.h"
@@ -30,7 +32,6 @@
 
 class GxOvinRuntime;
 class GxSequenceRegistry;
-class GxSystemConfig;
 class GxTaskManage;
 class GxThreadManage;
 class GxCoreDisplay;
@@ -79,6 +80,7 @@ public:
     void RequestQuit() { m_QuitRequested = true; }
 
     GxSystemConfig* GetSystemConfig() const { return m_SystemConfig.get(); }
+    GxUserState& GetUserState() { return m_UserState; }
     GxTaskManage* GetTaskManage() const { return m_TaskManage.get(); }
     GxThreadManage* GetThreadManage() const { return m_ThreadManage.get(); }
     // The script engine, its main worker and dispatcher; null outside
@@ -129,6 +131,8 @@ private:
     GxLogFiles m_LogFiles;
     GxFileSystem m_FileSystem;
     GxDatabases m_Databases;
+    // The player's settings, permanent data and current game.
+    GxUserState m_UserState{GxSystemConfig::kChoiceCount};
     // After the files its streams read, before the script and tasks that play.
     GxSoundSystem m_Sound;
     std::unique_ptr<GxCoreDisplay> m_Display;

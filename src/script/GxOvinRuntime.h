@@ -1,11 +1,13 @@
 // The running game's script engine: the engine with the compiled image and
 // the EXTERN variables, the main worker "MAIN_WORKER" and the builtin
 // dispatcher, made together at start-up and deleted together at shutdown.
+// The screens that run the story reach the current one.
 #pragma once
 
 #include "script/GxOvinBuiltinEx.h"
 #include "script/GxOvinEx.h"
-#include "script/GxOvinWorker.h"
+#include "script/GxOvinWorkerEx.h"
+#include "base/GxCurrentInstance.h"
 
 class GxOvinRuntime {
 public:
@@ -18,13 +20,20 @@ public:
     bool LoadCompiledImage();
 
     GxOvinEx& GetOvin() { return m_Ovin; }
-    GxOvinWorker& GetMainWorker() { return m_MainWorker; }
+    GxOvinWorkerEx& GetMainWorker() { return m_MainWorker; }
     GxOvinBuiltinEx& GetBuiltins() { return m_Builtins; }
 
 private:
     // Members are deleted in reverse order: the dispatcher, the worker, then
     // the engine that the worker refers to.
     GxOvinEx m_Ovin;
-    GxOvinWorker m_MainWorker{&m_Ovin, u"MAIN_WORKER"};
+    GxOvinWorkerEx m_MainWorker{&m_Ovin, u"MAIN_WORKER"};
     GxOvinBuiltinEx m_Builtins;
+    GxCurrentInstance<GxOvinRuntime> m_Current{this};
 };
+
+// Null while nobody owns a runtime.
+inline GxOvinRuntime* GxGetScriptRuntime()
+{
+    return GxCurrentInstance<GxOvinRuntime>::Get();
+}

@@ -15,4 +15,4 @@ void GxRegisterSequences(GxSequenceRegistry& registry) {}
 // wait builtins register here, one group a call, each group from its own file.
 // For example:
 //   table.Register(u"bgm", [&sound](GxOvinBuiltinCall& call) { return sound.PlayBgm(call); });
-void GxRegisterSeqBuiltins(GxOvinBuiltinTable& table) {}
+void GxRegisterSeqBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage) {}

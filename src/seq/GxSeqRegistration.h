@@ -6,6 +6,8 @@
 
 class GxSequenceRegistry;
 class GxOvinBuiltinTable;
+class GxTaskManage;
 
 void GxRegisterSequences(GxSequenceRegistry& registry);
-void GxRegisterSeqBuiltins(GxOvinBuiltinTable& table);
+// The handlers find the screens they act on through `manage`.
+void GxRegisterSeqBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage);

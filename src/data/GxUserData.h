@@ -1,0 +1,117 @@
+// The current game's resumable state besides the script and the scene: the
+// choice list, the holds that keep the story waiting, the speaker rule, the
+// backlog and the records of the sounds started, so a saved game can be
+// shown, continued and heard again.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+struct GxSelectMenuItem {
+    std::u16string m_Text;
+    std::u16string m_Label;
+    bool m_Enable = true;
+    bool m_Visible = true;
+    bool m_BeforeSelected = false;
+    bool m_UseGosub = false;
+};
+
+struct GxMessageLogVoice {
+    std::u16string m_VoiceFileName;
+    int32_t m_VoiceCharID = 0;
+};
+
+struct GxMessageLogElement {
+    static constexpr int kVoices = 4;
+
+    std::u16string m_Name;
+    std::u16string m_Message;
+    bool m_IgnoreKinsoku = false;
+    bool m_DisenableAutoNewline = false;
+    bool m_ShowNameByText = true;
+    std::array<GxMessageLogVoice, kVoices> m_Voices;
+};
+
+struct GxSoundRecord {
+    std::u16string m_FileName;
+    int32_t m_Loop = 0;
+    uint32_t m_StartSeekPosTime = 0;
+    uint32_t m_LoopPosTime = 0;
+    int32_t m_FadeInTime = 0;
+    int32_t m_CharID = 0;
+
+    void Clear() { *this = GxSoundRecord{}; }
+};
+
+// The ways a hold may be cut short; a set hold always has bit 0 too.
+enum GxHoldMask : int32_t {
+    kGxHoldSet = 1,
+    kGxHoldByClick = 2,
+    kGxHoldBySkip = 8,
+    kGxHoldDefault = 15,
+};
+
+class GxUserData {
+public:
+    static constexpr int kEffectSlots = 4;
+    static constexpr int kVoiceSlots = 4;
+
+    // `choiceCount` choices; item 0 of the list is never shown.
+    explicit GxUserData(int choiceCount);
+    virtual ~GxUserData() = default;
+
+    // Every choice empty, enabled and visible; no hash, no cancel choice.
+    void ResetSelection();
+    // Every hold inactive.
+    void ClearHolds();
+    bool IsAnyHoldSet() const;
+    // The state of a new game: no choices, holds, backlog or sounds.
+    void ResetForNewGame();
+    // Appends an entry and drops the oldest beyond `limit`.
+    void AddMessageLog(GxMessageLogElement element, size_t limit);
+
+    int ChoiceCount() const { return static_cast<int>(m_SelectMenuItemList.size()) - 1; }
+
+    // Summary, shown on the save and load screens.
+    std::u16string m_SaveTime;
+    std::u16string m_GameDataTitle;
+    std::u16string m_RestoreSequence;
+    std::u16string m_RestoreSubParam;
+    uint32_t m_GameDataOption = 0;
+
+    bool m_IsSelecting = false;
+    int32_t m_LastSelectNum = 0;
+    int32_t m_CancelSelectNum = 0;
+    std::u16string m_SelectHash;
+    std::vector<GxSelectMenuItem> m_SelectMenuItemList;
+
+    int32_t m_Hold_WaitClick = 0;
+    int32_t m_Hold_WaitTime = 0;
+    int32_t m_Hold_WaitTime_TimeLeft = 0;
+    int32_t m_Hold_EndOfMovie = 0;
+    int32_t m_Hold_EndOfLayerActionAll = 0;
+    int32_t m_Hold_EndOfLayerActionSeparate = 0;
+    std::u16string m_Hold_EndOfLayerActionSeparate_LayerName;
+    int32_t m_Hold_EndOfBGM = 0;
+    int32_t m_Hold_EndOfBGV = 0;
+    int32_t m_Hold_EndOfSE = 0;
+    int32_t m_Hold_EndOfVoice = 0;
+
+    // 0 no speaker, 1 name as text, 2 name picture only, 3 picture else text.
+    int32_t m_NameIdentifyMode = 2;
+    bool m_IgnoreKinsoku = false;
+    int32_t m_LastDialogResult = 0;
+    std::deque<GxMessageLogElement> m_MessageLog;
+    bool m_HideWindowByCommandFlag = false;
+
+    GxSoundRecord m_BGMRecord;
+    GxSoundRecord m_BGVRecord;
+    std::array<GxSoundRecord, kEffectSlots> m_SERecords;
+    std::array<GxSoundRecord, kVoiceSlots> m_VoiceRecords;
+
+    // Not saved: the game runs as a replay started from the replay gallery.
+    bool m_ReplayMode = false;
+};

@@ -1,0 +1,3 @@
+#include "script/GxOvinWorkerEx.h"
+
+GxOvinWorkerEx::GxOvinWorkerEx(GxOvin* ovin, std::u16string name) : GxOvinWorker(ovin, std::move(name)) {}

@@ -1,0 +1,116 @@
+// The screen the story plays on. It owns the scene (background, standing
+// characters, event pictures, movie, flash and fade layers), the message
+// window with its buttons, the speaker's name window or picture and the
+// choice buttons. Each update it handles the player's input, advances auto
+// and skip play, resolves the holds the script set up and then runs the
+// script for as long as nothing holds it. The adventure builtins act on the
+// scene through the operations below.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "script/GxOvinMessageScreen.h"
+#include "seq/GxSeqTransitBase.h"
+#include "task/GxTransitParam.h"
+
+class GxTaskLayer;
+class GxTaskUIMessageWindowFx;
+class GxTaskUITextPanelFx;
+class GxTaskUITextButtonIs;
+class GxOvinRuntime;
+struct GxUserState;
+
+// How the player is reading; shared with the builtins and the other screens.
+struct GxAvgPlayModes {
+    bool hideMode = false;
+    bool skipMode = false;
+    bool autoMode = false;
+    int autoWaitLeft = 0;
+};
+
+class GxSeqAvgMain : public GxSeqTransitBase, public GxOvinMessageScreen {
+public:
+    explicit GxSeqAvgMain(GxTaskBase* parent);
+
+    void OnSequenceStart() override;
+    void OnSequenceEnd() override;
+    int Update(int step, int64_t elapsedUs) override;
+    int Draw(int drawCode, int layer) override;
+
+    bool IsWidgetEnabled(const GxTaskUIBase& widget) const override;
+    bool CanProceed() const override;
+    bool CanOpenMenu1() const override { return CanOpenMenu(); }
+    bool CanOpenMenu2() const override { return CanOpenMenu(); }
+    bool CanOpenMenu3() const override { return CanOpenMenu(); }
+
+    void SkipStep();
+    void AutoStep(int ms);
+    bool StartBGTransit(std::u16string_view background, std::u16string_view rule, int ms, bool clearStands);
+    bool IsBGTransiting() const { return m_BGTransitParam.m_Transit; }
+    bool StopBGTransit();
+
+    void StartMessage(std::u16string_view text, bool alreadyRead, bool ignoreKinsoku, bool noAutoNewline) override;
+    void ClearMessage() override;
+    void SetSpeakerName(std::u16string_view name, int mode) override;
+    void HideSpeakerName() override;
+
+    // Shows the visible items of the game's choice list and waits for one.
+    void ShowSelection();
+    // The player chose choice `index` (1-based).
+    void SelectItem(int index);
+    // Cuts short the first hold that may be cut short by `mask`.
+    bool ReleaseHold(int32_t mask);
+    void UpdateHolds(int64_t elapsedUs);
+
+    void RebuildMessageWindows();
+    void ResetScene();
+    void QuickSave();
+    void CaptureThumbnail();
+
+    GxAvgPlayModes& PlayModes() { return m_PlayModes; }
+    const GxAvgPlayModes& PlayModes() const { return m_PlayModes; }
+    // The character's layer under the stand folder; null when it has none.
+    GxTaskLayer* FindStandLayer(std::u16string_view characterName) const;
+    // Every character layer, in table order.
+    const std::vector<GxTaskLayer*>& StandLayers() const { return m_StandLayers; }
+    GxTaskUIMessageWindowFx* MessageWindow() const { return m_MessageWindow; }
+    const GxTransitParam& BGTransitParam() const { return m_BGTransitParam; }
+
+private:
+    void BuildScene();
+    void BuildWindows();
+    void BuildStandLayers();
+    bool CanOpenMenu() const;
+    // Advances the message window; when it moved on, records the message
+    // as read and, unless the voices outlast the text, stops them.
+    bool AdvanceMessage();
+    void SetSkipMode(bool on);
+    void SetAutoMode(bool on);
+    void RunScript();
+    bool AnyChoiceButtonActing() const;
+    GxTaskLayer* FindHoldLayer(std::u16string_view name) const;
+    bool IsSceneActing() const;
+    void FinishSceneActions(bool motionsToo);
+
+    GxTransitParam m_BGTransitParam;
+    GxAvgPlayModes m_PlayModes;
+    GxTaskLayer* m_Visual = nullptr;
+    GxTaskLayer* m_BGLayer = nullptr;
+    GxTaskLayer* m_BGWLayer = nullptr;
+    GxTaskLayer* m_MovieLayer = nullptr;
+    GxTaskLayer* m_FlashLayer = nullptr;
+    GxTaskLayer* m_FadeLayer = nullptr;
+    GxTaskLayer* m_NameImage = nullptr;
+    GxTaskLayer* m_BGTransitLayer = nullptr;
+    GxTaskFolder* m_Root = nullptr;
+    GxTaskFolder* m_Stand = nullptr;
+    GxTaskFolder* m_UI = nullptr;
+    GxTaskFolder* m_Select = nullptr;
+    GxTaskUIMessageWindowFx* m_MessageWindow = nullptr;
+    GxTaskUITextPanelFx* m_NameWindow = nullptr;
+    std::vector<GxTaskLayer*> m_StandLayers;
+    std::vector<GxTaskUITextButtonIs*> m_ChoiceButtons;
+};

@@ -1,0 +1,27 @@
+// The game's own sound operations: music, ambient voice, four effect slots
+// and four voice slots, each remembered in the current game's sound records
+// so that a saved game can start the same music again. Volumes come from the
+// player's settings at the moment of the call.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The path as given, then with ".ogg", then with ".wav": the first that
+// exists (loose or packed) replaces `path`. False (unchanged) when none does.
+bool GxGameSoundResolveFile(std::u16string& path);
+// The first character row (1-79) whose voice folder holds `name` (as given,
+// ".ogg", ".wav"); `name` becomes that file's path. 0 when none holds it.
+int GxGameSoundFindVoiceFile(std::u16string& name);
+
+void GxGameSoundPlayBGM(std::u16string_view path, int32_t loop, uint32_t startMs, uint32_t fadeMs, uint32_t loopMs,
+                        bool skipIfSame);
+void GxGameSoundStopBGM(uint32_t fadeMs);
+void GxGameSoundPlayBGV(std::u16string_view path, int32_t loop, uint32_t startMs, uint32_t fadeMs, uint32_t loopMs);
+void GxGameSoundStopBGV(uint32_t fadeMs);
+void GxGameSoundPlaySE(int slot, std::u16string_view path, int32_t loop, uint32_t startMs, uint32_t fadeMs,
+                       uint32_t loopMs);
+void GxGameSoundStopSE(int slot, uint32_t fadeMs);
+void GxGameSoundPlayVoice(int slot, std::u16string_view path, int characterRow);
+void GxGameSoundStopVoice(int slot);
