@@ -1,0 +1,215 @@
+// The game's sound operations over the channels: each start writes the
+// record a saved game restarts from, each stop clears it. Without a current
+// game state there is nothing to record into, and nothing is played.
+#include "sound/GxGameSound.h"
+
+#include <array>
+
+#include "data/GxDatabases.h"
+#include "data/GxFile.h"
+#include "data/GxUserState.h"
+#include "sound/GxSound.h"
+#include "sound/GxSoundVolume.h"
+
+namespace {
+
+constexpr int kBGVChannel = 2;
+constexpr int kFirstEffectChannel = 4;
+constexpr int kFirstVoiceChannel = 8;
+constexpr int kFirstVoiceRow = 1;
+
+const GxUserConfig& CurrentConfig()
+{
+    static const GxUserConfig kBuiltIn;
+    const GxUserState* state = GxGetUserState();
+    return state ? state->config : kBuiltIn;
+}
+
+GxUserData* CurrentGame()
+{
+    GxUserState* state = GxGetUserState();
+    return state ? &state->data : nullptr;
+}
+
+// Null for a slot outside the records, so a bad slot plays nothing.
+template <size_t N>
+GxSoundRecord* SlotRecord(std::array<GxSoundRecord, N>& records, int slot)
+{
+    return slot >= 0 && slot < static_cast<int>(N) ? &records[slot] : nullptr;
+}
+
+GxSoundRecord MakeRecord(std::u16string_view path, int32_t loop, uint32_t startMs, uint32_t fadeMs, uint32_t loopMs)
+{
+    GxSoundRecord record;
+    record.m_FileName = path;
+    record.m_Loop = loop;
+    record.m_StartSeekPosTime = startMs;
+    record.m_LoopPosTime = loopMs;
+    record.m_FadeInTime = static_cast<int32_t>(fadeMs);
+    return record;
+}
+
+// The channel's loop count: a setting of 0 loops for ever, 1 plays once.
+int ChannelLoops(int32_t loop)
+{
+    return loop - 1;
+}
+
+const DBAvgCharRow* CharacterRow(int row)
+{
+    const GxDatabases* databases = GxGetDatabases();
+    if (!databases || row < 0 || row >= databases->avgChar.GetCapacity()) {
+        return nullptr;
+    }
+    return databases->avgChar.GetRow(row);
+}
+
+bool HasVoiceFolder(const DBAvgCharRow& row)
+{
+    return !row.VoicePath.empty() && row.VoicePath != u"*";
+}
+
+}  // namespace
+
+bool GxGameSoundResolveFile(std::u16string& path)
+{
+    for (std::u16string_view extension : {u"", u".ogg", u".wav"}) {
+        std::u16string candidate = path + std::u16string(extension);
+        if (GxFileExists(candidate) != kGxFileNotFound) {
+            path = std::move(candidate);
+            return true;
+        }
+    }
+    return false;
+}
+
+int GxGameSoundFindVoiceFile(std::u16string& name)
+{
+    const GxDatabases* databases = GxGetDatabases();
+    if (!databases) {
+        return 0;
+    }
+    for (int row = kFirstVoiceRow; row < databases->avgChar.GetCapacity(); ++row) {
+        const DBAvgCharRow& character = *databases->avgChar.GetRow(row);
+        if (!HasVoiceFolder(character)) {
+            continue;
+        }
+        std::u16string path = character.VoicePath + name;
+        if (GxGameSoundResolveFile(path)) {
+            name = std::move(path);
+            return row;
+        }
+    }
+    return 0;
+}
+
+void GxGameSoundPlayBGM(std::u16string_view path, int32_t loop, uint32_t startMs, uint32_t fadeMs, uint32_t loopMs,
+                        bool skipIfSame)
+{
+    GxUserData* game = CurrentGame();
+    if (!game || (skipIfSame && game->m_BGMRecord.m_FileName == path)) {
+        return;
+    }
+    game->m_BGMRecord = MakeRecord(path, loop, startMs, fadeMs, loopMs);
+    GxSoundPlayMusic(path, ChannelLoops(loop), startMs, fadeMs, GxGameSoundMusicVolume(GxSoundGetDuck()), 0, loopMs);
+}
+
+void GxGameSoundStopBGM(uint32_t fadeMs)
+{
+    if (GxUserData* game = CurrentGame()) {
+        game->m_BGMRecord.Clear();
+        GxSoundStopMusic(fadeMs);
+    }
+}
+
+void GxGameSoundPlayBGV(std::u16string_view path, int32_t loop, uint32_t startMs, uint32_t fadeMs, uint32_t loopMs)
+{
+    GxUserData* game = CurrentGame();
+    if (!game) {
+        return;
+    }
+    game->m_BGVRecord = MakeRecord(path, loop, startMs, fadeMs, loopMs);
+    GxSoundPlay(kBGVChannel, path, ChannelLoops(loop), startMs, fadeMs, GxGameSoundBGVVolume(), 0, loopMs);
+}
+
+void GxGameSoundStopBGV(uint32_t fadeMs)
+{
+    if (GxUserData* game = CurrentGame()) {
+        game->m_BGVRecord.Clear();
+        GxSoundFadeOut(kBGVChannel, fadeMs);
+    }
+}
+
+void GxGameSoundPlaySE(int slot, std::u16string_view path, int32_t loop, uint32_t startMs, uint32_t fadeMs,
+                       uint32_t loopMs)
+{
+    GxUserData* game = CurrentGame();
+    GxSoundRecord* record = game ? SlotRecord(game->m_SERecords, slot) : nullptr;
+    if (!record) {
+        return;
+    }
+    *record = MakeRecord(path, loop, startMs, fadeMs, loopMs);
+    const int channel = kFirstEffectChannel + slot;
+    GxSoundStop(channel);
+    GxSoundPlay(channel, path, ChannelLoops(loop), startMs, fadeMs, GxGameSoundEffectVolume(), 0, loopMs);
+}
+
+void GxGameSoundStopSE(int slot, uint32_t fadeMs)
+{
+    GxUserData* game = CurrentGame();
+    if (GxSoundRecord* record = game ? SlotRecord(game->m_SERecords, slot) : nullptr) {
+        record->Clear();
+        GxSoundFadeOut(kFirstEffectChannel + slot, fadeMs);
+    }
+}
+
+void GxGameSoundPlayVoice(int slot, std::u16string_view path, int characterRow)
+{
+    GxUserData* game = CurrentGame();
+    GxSoundRecord* record = game ? SlotRecord(game->m_VoiceRecords, slot) : nullptr;
+    if (!record) {
+        return;
+    }
+    *record = MakeRecord(path, 1, 0, 0, 0);
+    record->m_CharID = characterRow;
+    const int channel = kFirstVoiceChannel + slot;
+    GxSoundStop(channel);
+    GxSoundPlay(channel, path, 0, 0, 0, GxGameSoundVoiceVolume(characterRow), 0, 0);
+}
+
+void GxGameSoundStopVoice(int slot)
+{
+    GxUserData* game = CurrentGame();
+    if (GxSoundRecord* record = game ? SlotRecord(game->m_VoiceRecords, slot) : nullptr) {
+        record->Clear();
+        GxSoundFadeOut(kFirstVoiceChannel + slot, 0);
+    }
+}
+
+int32_t GxGameSoundMusicVolume(int duck)
+{
+    const GxUserConfig& config = CurrentConfig();
+    return GxSoundLevelToAttenuation(
+        GxSoundMusicLevel(config.m_Volume_BGM, config.m_Volume_RestrainBGM, duck, config.m_Volume_Master));
+}
+
+int32_t GxGameSoundBGVVolume()
+{
+    const GxUserConfig& config = CurrentConfig();
+    return GxSoundLevelToAttenuation(GxSoundPlainLevel(config.m_Volume_BGV, config.m_Volume_Master));
+}
+
+int32_t GxGameSoundEffectVolume()
+{
+    const GxUserConfig& config = CurrentConfig();
+    return GxSoundLevelToAttenuation(GxSoundPlainLevel(config.m_Volume_Sound, config.m_Volume_Master));
+}
+
+int32_t GxGameSoundVoiceVolume(int characterRow)
+{
+    const GxUserConfig& config = CurrentConfig();
+    const DBAvgCharRow* row = CharacterRow(characterRow);
+    const int id = row ? row->VoiceVolumeID : 0;
+    const int voice = config.m_Volume_Voice[id >= 0 && id < GxUserConfig::kVoiceVolumeIds ? id : 0];
+    return GxSoundLevelToAttenuation(GxSoundVoiceLevel(voice, config.m_Volume_VoiceMaster, config.m_Volume_Master));
+}
