@@ -56,6 +56,19 @@ void GxTaskActor::FinishActions()
     m_Visual.m_ShakeOffsetPos = {};
 }
 
+void GxTaskActor::ClearActions()
+{
+    for (std::deque<GxActionParam>& channel : m_Actions) {
+        channel.clear();
+    }
+}
+
+void GxTaskActor::ResetVisual()
+{
+    ClearActions();
+    m_Visual = GxActorVisualParam{};
+}
+
 void GxTaskActor::AdvanceChannel(std::deque<GxActionParam>& channel, int elapsedMs)
 {
     while (!channel.empty()) {

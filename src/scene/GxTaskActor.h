@@ -60,6 +60,10 @@ public:
     bool UpdateActions(int elapsedMs);
     // Runs every queued action to its end at once and clears the shake offset.
     void FinishActions();
+    // Drops every queued action where it stands.
+    void ClearActions();
+    // No actions, and the visual parameters of a new actor.
+    void ResetVisual();
     const std::deque<GxActionParam>& GetActions(int channel) const;
 
     // (r, g, b) of the first colour with alpha = m_Alpha x a x factor / 255 / 255.
