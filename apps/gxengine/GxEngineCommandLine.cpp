@@ -96,6 +96,8 @@ private:
             const bool ok = NumberValue(arg, seed, error);
             line.seed = seed;
             return ok;
+        } else if (arg == "--label") {
+            return Value(arg, line.label, error);
         } else if (arg == "--input") {
             return Value(arg, line.inputFile, error);
         } else if (arg == "--screenshot") {
@@ -128,7 +130,7 @@ bool GxParseEngineCommandLine(int argc, const char* const* argv, GxEngineCommand
 const char* GxEngineUsage()
 {
     return "usage: gxengine [--game DIR] [--headless] [--frames N] [--fixed-step] [--seed N]\n"
-           "                [--input FILE] [--screenshot [N:]FILE]...\n"
+           "                [--label LABEL] [--input FILE] [--screenshot [N:]FILE]...\n"
            "  --game DIR           run the game in DIR (default: the current directory)\n"
            "  --headless           no visible window and no sound device\n"
            "  --frames N           quit after N frames\n"
@@ -136,6 +138,8 @@ const char* GxEngineUsage()
            "                       the same seed and input a run repeats exactly\n"
            "  --seed N             seed the random generators (a --fixed-step run uses 1\n"
            "                       unless told; otherwise they follow the clock)\n"
+           "  --label LABEL        start a new game at the script label LABEL on the\n"
+           "                       adventure screen, without boot or title\n"
            "  --input FILE         timed input, one event per line:\n"
            "                         FRAME key down|up NAME     (RETURN, ESCAPE, SPACE, F1..F12, A..Z, 0..9, ...)\n"
            "                         FRAME mouse move X Y       (virtual-screen units, 1024 x 768)\n"

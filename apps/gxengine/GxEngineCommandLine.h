@@ -24,6 +24,8 @@ struct GxEngineCommandLine {
     // without --input.
     std::string inputFile;
     std::vector<GxScreenshotRequest> screenshots;
+    // A script label to start a new game at, skipping boot and title.
+    std::string label;
     bool help = false;
 };
 

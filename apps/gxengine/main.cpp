@@ -64,6 +64,7 @@ GxCoreOptions CoreOptions(const GxEngineCommandLine& commandLine, GxFrameClock& 
     options.headless = commandLine.headless;
     options.frameLimit = commandLine.frames;
     options.randomSeed = commandLine.seed;
+    options.startLabel = GxUtf8ToUtf16(commandLine.label);
     if (commandLine.fixedStep) {
         options.clock = &fixedClock;
         if (!options.randomSeed) {

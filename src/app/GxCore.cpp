@@ -22,6 +22,7 @@
 #include "scene/GxNcSceneContent.h"
 #include "script/GxOvinLoader.h"
 #include "script/GxOvinRuntime.h"
+#include "seq/GxGameReset.h"
 #include "seq/GxSeqRegistration.h"
 #include "movie/GxMovie.h"
 #include "sound/GxSound.h"
@@ -156,7 +157,11 @@ void GxCore::LoadGameContent()
     m_SceneContent.Load();
     new GxTaskBase(m_TaskManage.get());
     CreateSequences();
-    m_TaskManage->ChangeSequenceByName(u"SeqBoot");
+    if (m_Options.startLabel.empty()) {
+        m_TaskManage->ChangeSequenceByName(u"SeqBoot");
+    } else {
+        GxStartNewGameAt(*m_TaskManage, m_Options.startLabel);
+    }
     SeedRandomGenerators();
     GxFileSetCacheEnabled(true);
 }

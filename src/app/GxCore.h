@@ -50,6 +50,9 @@ struct GxCoreOptions {
     // Fills the sequence registry in place of the screens' folder, so tests
     // can start a core with screens of their own.
     std::function<void(GxSequenceRegistry&)> registerSequences;
+    // Start a new game at this script label on the adventure screen instead
+    // of booting (authors trying a scene, playthroughs).
+    std::u16string startLabel;
 };
 
 class GxCore : public GxTaskHost {

@@ -18,10 +18,8 @@
 
 class GxTaskLayer;
 class GxTaskUIMessageWindowFx;
-class GxTaskUITextPanelFx;
 class GxTaskUITextButtonIs;
-class GxOvinRuntime;
-struct GxUserState;
+struct GxSelectMenuItem;
 
 // How the player is reading; shared with the builtins and the other screens.
 struct GxAvgPlayModes {
@@ -34,11 +32,20 @@ struct GxAvgPlayModes {
 class GxSeqAvgMain : public GxSeqTransitBase, public GxOvinMessageScreen {
 public:
     explicit GxSeqAvgMain(GxTaskBase* parent);
+    ~GxSeqAvgMain() override;
 
     void OnSequenceStart() override;
     void OnSequenceEnd() override;
     int Update(int step, int64_t elapsedUs) override;
     int Draw(int drawCode, int layer) override;
+
+    int OnLButtonDown(const GxMousePos& pos, uint32_t keyFlags, bool isDouble) override;
+    int OnRButtonDown(const GxMousePos& pos, uint32_t keyFlags, bool isDouble) override;
+    int OnMouseWheel(const GxMousePos& pos, int delta, uint32_t keyFlags) override;
+    int OnKeyDown(uint32_t virtualKey, uint32_t messageFlags) override;
+    int OnKeyUp(uint32_t virtualKey, uint32_t messageFlags) override;
+    int OnDeactivate() override;
+    int OnUIPress(GxTaskBase* sender, const GxUIEvent& event) override;
 
     bool IsWidgetEnabled(const GxTaskUIBase& widget) const override;
     bool CanProceed() const override;
@@ -89,7 +96,24 @@ private:
     bool AdvanceMessage();
     void SetSkipMode(bool on);
     void SetAutoMode(bool on);
+    // A left click, or what acts as one; true when consumed.
+    bool Proceed();
+    // Presses a message-window widget as a click would, when it may react.
+    void PressWidget(std::u16string_view localName);
+    void ReplayVoices();
+    static void StopVoices();
+    static bool IsVoicePlaying();
+    void RequestSequence(std::u16string_view name);
     void RunScript();
+    void ShowWaitIcon(bool show);
+    void ShowWidget(std::u16string_view localName, bool show);
+    void ApplyWindowOpacity();
+    void ReapplyWindow(GxTaskUIBase& window, std::u16string_view module, std::u16string_view layout);
+    bool IsMessageWindowWidget(const GxTaskUIBase& widget) const;
+    void ResetChoiceButtons();
+    void ContinueAtChoiceLabel(int index, const GxSelectMenuItem& item);
+    void RequestQuickLoad();
+    void RebuildTransitTexture();
     bool AnyChoiceButtonActing() const;
     GxTaskLayer* FindHoldLayer(std::u16string_view name) const;
     bool IsSceneActing() const;
@@ -110,7 +134,8 @@ private:
     GxTaskFolder* m_UI = nullptr;
     GxTaskFolder* m_Select = nullptr;
     GxTaskUIMessageWindowFx* m_MessageWindow = nullptr;
-    GxTaskUITextPanelFx* m_NameWindow = nullptr;
+    GxTaskUIBase* m_NameWindow = nullptr;
     std::vector<GxTaskLayer*> m_StandLayers;
+    bool m_ControlDown = false;
     std::vector<GxTaskUITextButtonIs*> m_ChoiceButtons;
 };

@@ -1,6 +1,9 @@
 // The screens' registrations; see the header.
 #include "seq/GxSeqRegistration.h"
 
+#include "seq/GxSeqAvgMain.h"
+#include "task/GxSequenceRegistry.h"
+
 // Each screen adds one line here as it arrives, in this start-up order (the
 // order they are created in, and so the order of the root task's children):
 //   SeqSystem (with RegisterSystem: it runs beside every screen and sees every
@@ -9,7 +12,10 @@
 //   SeqRPMode, SeqBGMMode, SeqTest.
 // For example:
 //   registry.Register(u"SeqTitle", [](GxTaskBase* parent) { return new GxSeqTitle(parent); });
-void GxRegisterSequences(GxSequenceRegistry& registry) {}
+void GxRegisterSequences(GxSequenceRegistry& registry)
+{
+    registry.Register(u"SeqAvgMain", [](GxTaskBase* parent) { return new GxSeqAvgMain(parent); });
+}
 
 // The adventure screen's text and scene builtins and the sound, choice and
 // wait builtins register here, one group a call, each group from its own file.

@@ -1,0 +1,16 @@
+// Starting a game afresh: the sounds, the game data, the adventure scene and
+// the script all return to a new game's state, with the scene covered until
+// the story fades it in.
+#pragma once
+
+#include <string_view>
+
+class GxTaskManage;
+
+// `stopMusic` false lets the music play on (the title keeps its music);
+// the music record is emptied either way.
+void GxResetGameState(GxTaskManage& manage, bool stopMusic);
+// A new game at `label` on the adventure screen, as authors start a scene
+// to try it; false (logged) when the script has no such label, and the
+// screen opens all the same.
+bool GxStartNewGameAt(GxTaskManage& manage, std::u16string_view label);

@@ -1,0 +1,328 @@
+// The main adventure screen: its scene and windows, the update order and the
+// script's run condition. Input, holds, messages and the scene operations
+// live in the GxSeqAvgMain*.cpp files beside this one.
+#include "seq/GxSeqAvgMain.h"
+
+#include "base/GxLog.h"
+#include "data/GxDatabases.h"
+#include "data/GxSystemConfig.h"
+#include "data/GxUserState.h"
+#include "scene/GxTaskLayer.h"
+#include "script/GxOvinRuntime.h"
+#include "seq/GxAvgMainNames.h"
+#include "seq/GxTaskControl.h"
+#include "task/GxTaskManage.h"
+#include "ui/GxTaskUIMessageWindowFx.h"
+#include "ui/GxTaskUITextButtonIs.h"
+
+namespace {
+
+constexpr float kBGLayerZ = -100.0f;
+constexpr float kBGWLayerZ = -10.0f;
+constexpr float kMovieLayerZ = -20.0f;
+constexpr float kFlashLayerZ = 10000.0f;
+constexpr float kFadeLayerZ = 10001.0f;
+constexpr float kChoiceButtonZ = 16000.0f;
+constexpr float kBGTransitZ = 20000.0f;
+constexpr int kBlendAlpha = 2;
+constexpr int kBlendAdd = 3;
+
+GxTaskLayer* NewLayer(GxTaskBase* parent, std::u16string_view name, float z, int blendMode)
+{
+    auto* layer = new GxTaskLayer(parent, name);
+    layer->SetOrderZ(z);
+    layer->SetBlendMode(blendMode);
+    return layer;
+}
+
+GxMessageReading ReadingOf(const GxUserConfig& config)
+{
+    return {config.m_TextWaitTime, config.m_TextLongWaitTime, config.m_FastShowReadedText,
+            config.m_ChangeColorReadedText};
+}
+
+} // namespace
+
+GxSeqAvgMain::GxSeqAvgMain(GxTaskBase* parent) : GxSeqTransitBase(parent, GxAvgMainNames::kSequence)
+{
+    SetAcceptUIEvents(true);
+    BuildScene();
+    BuildStandLayers();
+    BuildWindows();
+    if (GxOvinRuntime* runtime = GxGetScriptRuntime()) {
+        runtime->GetMainWorker().SetMessageScreen(this);
+    }
+}
+
+GxSeqAvgMain::~GxSeqAvgMain()
+{
+    GxOvinRuntime* runtime = GxGetScriptRuntime();
+    if (runtime && runtime->GetMainWorker().GetMessageScreen() == this) {
+        runtime->GetMainWorker().SetMessageScreen(nullptr);
+    }
+}
+
+void GxSeqAvgMain::BuildScene()
+{
+    using namespace GxAvgMainNames;
+    m_Root = new GxTaskFolder(this, kRoot);
+    m_Visual = new GxTaskLayer(m_Root, kVisual);
+    m_BGLayer = NewLayer(m_Visual, kBGLayer, kBGLayerZ, kBlendAlpha);
+    m_BGWLayer = NewLayer(m_BGLayer, kBGWLayer, kBGWLayerZ, kBlendAlpha);
+    m_BGWLayer->Hide();
+    m_MovieLayer = NewLayer(m_Visual, kMovieLayer, kMovieLayerZ, kBlendAlpha);
+    m_FlashLayer = NewLayer(m_Visual, kGlobalFlash, kFlashLayerZ, kBlendAdd);
+    m_FlashLayer->SetColorContent(0xFFFFFFFF, 0);
+    m_FlashLayer->SetAlpha(0);
+    m_FadeLayer = NewLayer(m_Visual, kGlobalFade, kFadeLayerZ, kBlendAlpha);
+    m_FadeLayer->SetColorContent(0xFF000000, 0);
+    m_FadeLayer->SetAlpha(0);
+    m_Stand = new GxTaskFolder(m_Visual, kStand);
+    m_UI = new GxTaskFolder(m_Root, kUI);
+    m_BGTransitLayer = NewLayer(m_Root, kBGTransit, kBGTransitZ, kBlendAlpha);
+    m_BGTransitLayer->Hide();
+}
+
+void GxSeqAvgMain::BuildStandLayers()
+{
+    const GxDatabases* databases = GxGetDatabases();
+    if (!databases) {
+        return;
+    }
+    const DBAvgChar& characters = databases->avgChar;
+    for (int32_t id = 0; id < characters.GetCapacity(); ++id) {
+        const DBAvgCharRow& row = *characters.GetRow(id);
+        if (row.CharName.empty() || row.CharName == u"*") {
+            continue;
+        }
+        if (m_Stand->FindTaskLocal(row.CharName, 0)) {
+            DebugLog(u"立ち絵レイヤー名 [%s] は既に使用されているため作成できません", row.CharName);
+            continue;
+        }
+        auto* layer = new GxTaskLayer(m_Stand, {}, row.CharName, 0);
+        // A character's priority orders it among the others, in both contents.
+        layer->SetOrderZ(static_cast<float>(row.ID));
+        layer->SetBlendMode(kBlendAlpha);
+        m_StandLayers.push_back(layer);
+    }
+}
+
+void GxSeqAvgMain::BuildWindows()
+{
+    using namespace GxAvgMainNames;
+    GxTaskControl::CreateUIFromDBUILayout(kUI, *this);
+    GxTaskManage* manage = GetManage();
+    m_MessageWindow = dynamic_cast<GxTaskUIMessageWindowFx*>(manage->FindTask(kMesWin));
+    m_NameWindow = dynamic_cast<GxTaskUIBase*>(manage->FindTask(kNameWin));
+    if (m_MessageWindow) {
+        GxTaskControl::CreateUIFromDBUILayout(kMesWin, *this);
+    }
+    GxTaskBase* nameParent = m_NameWindow ? static_cast<GxTaskBase*>(m_NameWindow) : m_UI;
+    m_NameImage = new GxTaskLayer(nameParent, kNameImage);
+    m_NameImage->Hide();
+    m_Select = new GxTaskFolder(m_UI, kSelect);
+    const DBUIModuleRow* module = GxFindUIModule(u"btn_select0");
+    for (int i = 1; module && i <= GxSystemConfig::kChoiceCount; ++i) {
+        auto* button = dynamic_cast<GxTaskUITextButtonIs*>(CreateUIFromModule(m_Select, *module, kSelectButton, i));
+        if (button) {
+            m_ChoiceButtons.push_back(button);
+        }
+    }
+    if (!module) {
+        ErrorLog(u"選択肢ボタンのモジュールがありません[%s]\n", u"btn_select0");
+    }
+    ResetChoiceButtons();
+    if (m_NameWindow) {
+        m_NameWindow->Hide();
+        m_NameImage->SetOrderZ(m_NameWindow->GetOrderZ() + 1.0f);
+    }
+    if (const GxUserState* state = GxGetUserState()) {
+        if (m_MessageWindow) {
+            m_MessageWindow->SetReading(ReadingOf(state->config));
+        }
+    }
+    if (m_MessageWindow) {
+        m_MessageWindow->SetLetterMarginWidth(manage->GetSystemConfig().GetMesWinLetterMarginWidth());
+    }
+    ApplyWindowOpacity();
+}
+
+void GxSeqAvgMain::ApplyWindowOpacity()
+{
+    const GxUserState* state = GxGetUserState();
+    const int opacity = state ? state->config.m_TextWindowOpacity : 255;
+    if (m_MessageWindow) {
+        m_MessageWindow->SetImageAlpha(opacity);
+    }
+    if (m_NameWindow) {
+        m_NameWindow->SetImageAlpha(opacity);
+    }
+}
+
+void GxSeqAvgMain::ResetChoiceButtons()
+{
+    for (GxTaskUITextButtonIs* button : m_ChoiceButtons) {
+        button->FinishActions();
+        button->SetOrderZ(kChoiceButtonZ);
+        button->Hide();
+    }
+}
+
+void GxSeqAvgMain::OnSequenceStart()
+{
+    GxSeqTransitBase::OnSequenceStart();
+    m_BGTransitParam.Stop();
+    GxUserState* state = GxGetUserState();
+    if (state) {
+        state->data.m_RestoreSequence = GxAvgMainNames::kSequence;
+        if (m_MessageWindow) {
+            m_MessageWindow->SetReading(ReadingOf(state->config));
+        }
+    }
+    const bool replay = state && state->data.m_ReplayMode;
+    for (std::u16string_view name : {u"btn_save", u"btn_load", u"btn_qsave", u"btn_qload"}) {
+        ShowWidget(name, !replay);
+    }
+    ShowWidget(u"btn_rend", replay);
+}
+
+void GxSeqAvgMain::OnSequenceEnd()
+{
+    StopBGTransit();
+    for (GxTaskUITextButtonIs* button : m_ChoiceButtons) {
+        button->FinishActions();
+    }
+    GxSeqTransitBase::OnSequenceEnd();
+    if (m_PlayModes.skipMode) {
+        SetSkipMode(false);
+    }
+    if (m_PlayModes.autoMode) {
+        SetAutoMode(false);
+    }
+    m_PlayModes.hideMode = false;
+}
+
+int GxSeqAvgMain::Update(int step, int64_t elapsedUs)
+{
+    GxSeqTransitBase::Update(step, elapsedUs);
+    if ((m_ControlDown || m_PlayModes.skipMode) && step == 0) {
+        SkipStep();
+    }
+    if (m_PlayModes.autoMode) {
+        AutoStep(static_cast<int>(elapsedUs / 1000));
+    }
+    if (m_BGTransitParam.m_Transit) {
+        m_BGTransitParam.m_TransitTimeLeft -= static_cast<int>(elapsedUs / 1000);
+        if (m_BGTransitParam.m_TransitTimeLeft < 1) {
+            StopBGTransit();
+        }
+    }
+    UpdateHolds(elapsedUs);
+    ShowWaitIcon(m_MessageWindow && m_MessageWindow->IsClickWaiting());
+    GxOvinRuntime* runtime = GxGetScriptRuntime();
+    const GxUserState* state = GxGetUserState();
+    if (runtime && state && state->data.m_ReplayMode && !runtime->GetMainWorker().IsRunning()) {
+        RequestSequence(u"SeqRPMode");
+        return 0;
+    }
+    if (DispatchUIEvents() == 0 && CanProceed()) {
+        RunScript();
+    }
+    return 0;
+}
+
+void GxSeqAvgMain::RunScript()
+{
+    GxOvinRuntime* runtime = GxGetScriptRuntime();
+    if (!runtime) {
+        return;
+    }
+    GxOvinWorkerEx& worker = runtime->GetMainWorker();
+    while (worker.Run(&runtime->GetBuiltins()) && CanProceed()) {
+    }
+}
+
+bool GxSeqAvgMain::CanProceed() const
+{
+    const GxTaskManage* manage = GetManage();
+    const GxUserState* state = GxGetUserState();
+    if (m_PlayModes.hideMode || manage->GetModalLevel() != 0 || AnyChoiceButtonActing() ||
+        !m_FadeLayer->GetActions(0).empty() || !m_FadeLayer->GetActions(1).empty() || manage->IsChangePending() ||
+        !manage->IsMainStarted() || IsTransiting() || IsBGTransiting()) {
+        return false;
+    }
+    if (m_MessageWindow && (m_MessageWindow->IsClickWaiting() || m_MessageWindow->IsTimeWaiting() ||
+                            m_MessageWindow->GetRemainingChars() > 0)) {
+        return false;
+    }
+    return !state || (!state->data.m_IsSelecting && !state->data.IsAnyHoldSet());
+}
+
+bool GxSeqAvgMain::AnyChoiceButtonActing() const
+{
+    for (const GxTaskUITextButtonIs* button : m_ChoiceButtons) {
+        if (!button->GetActions(0).empty() || !button->GetActions(1).empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GxSeqAvgMain::IsWidgetEnabled(const GxTaskUIBase& widget) const
+{
+    if (m_PlayModes.hideMode) {
+        return false;
+    }
+    const GxUserState* state = GxGetUserState();
+    if (state && state->data.m_HideWindowByCommandFlag && IsMessageWindowWidget(widget)) {
+        return false;
+    }
+    return !IsBGTransiting() && GxSeqTransitBase::IsWidgetEnabled(widget);
+}
+
+bool GxSeqAvgMain::IsMessageWindowWidget(const GxTaskUIBase& widget) const
+{
+    const GxTaskBase* windows[] = {m_MessageWindow, m_NameWindow};
+    for (const GxTaskBase* window : windows) {
+        if (window && (&widget == window || widget.GetParent() == window)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GxSeqAvgMain::CanOpenMenu() const
+{
+    const GxTaskManage* manage = GetManage();
+    const GxUserState* state = GxGetUserState();
+    return !m_PlayModes.hideMode && manage->GetModalLevel() == 0 && !manage->IsChangePending() &&
+           manage->IsMainStarted() && !IsTransiting() && !IsBGTransiting() &&
+           !(state && state->data.m_Hold_WaitTime != 0);
+}
+
+void GxSeqAvgMain::ShowWidget(std::u16string_view localName, bool show)
+{
+    if (auto* widget = dynamic_cast<GxTaskUIBase*>(m_UI->FindTaskLocal(localName, 0))) {
+        show ? widget->Show() : widget->Hide();
+    }
+}
+
+void GxSeqAvgMain::ShowWaitIcon(bool show)
+{
+    ShowWidget(u"icon_wait", show);
+}
+
+void GxSeqAvgMain::RequestSequence(std::u16string_view name)
+{
+    GetManage()->ChangeSequenceByName(name);
+}
+
+int GxSeqAvgMain::Draw(int drawCode, int layer)
+{
+    if (drawCode == 0 && IsBGTransiting()) {
+        ClearScreen();
+        RebuildTransitTexture();
+        return 0;
+    }
+    return GxSeqTransitBase::Draw(drawCode, layer);
+}

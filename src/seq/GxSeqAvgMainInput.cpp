@@ -1,0 +1,290 @@
+// The player's input on the adventure screen, auto and skip play, and the
+// message window's buttons.
+#include "data/GxSystemConfig.h"
+#include "data/GxUserState.h"
+#include "platform/GxInputCodes.h"
+#include "seq/GxAvgMainNames.h"
+#include "seq/GxSeqAvgMain.h"
+#include "sound/GxGameSound.h"
+#include "sound/GxSound.h"
+#include "sound/GxSoundVolume.h"
+#include "task/GxTaskManage.h"
+#include "ui/GxTaskUIMessageWindowFx.h"
+
+namespace {
+
+constexpr int kPressSound = 0;
+constexpr int kSkipHoldMask = kGxHoldBySkip;
+constexpr int kClickHoldMask = kGxHoldByClick;
+
+const GxUserConfig* Config()
+{
+    const GxUserState* state = GxGetUserState();
+    return state ? &state->config : nullptr;
+}
+
+bool AllowSkipUnread()
+{
+    const GxUserConfig* config = Config();
+    return config && config->m_AllowSkipUnreadText;
+}
+
+void PlayPressSound(const GxSystemConfig& systemConfig)
+{
+    const GxUserConfig* config = Config();
+    const int system = config ? config->m_Volume_System : 100;
+    const int master = config ? config->m_Volume_Master : 100;
+    GxSoundPlaySystemSound(systemConfig, kPressSound,
+                           GxSoundLevelToAttenuation(GxSoundPlainLevel(system, master)));
+}
+
+bool IsShutdownDialogOpen(const GxTaskManage& manage)
+{
+    const GxTaskBase* dialog = manage.FindTask(u"dlg_shutdown");
+    return dialog && dialog->IsRunning();
+}
+
+} // namespace
+
+bool GxSeqAvgMain::AdvanceMessage()
+{
+    if (!m_MessageWindow || !m_MessageWindow->Advance()) {
+        return false;
+    }
+    // Text lines mark themselves read when they start, so the player's
+    // advance has nothing further to record; the voices stop unless the
+    // player lets them outlast the text.
+    const GxUserConfig* config = Config();
+    if (!config || !config->m_VoiceStopTiming) {
+        StopVoices();
+    }
+    return true;
+}
+
+void GxSeqAvgMain::SkipStep()
+{
+    if (m_PlayModes.hideMode || !m_MessageWindow) {
+        return;
+    }
+    if (m_MessageWindow->GetRemainingChars() > 0) {
+        if (!m_MessageWindow->IsReaded() && !AllowSkipUnread()) {
+            return;
+        }
+        m_MessageWindow->RevealAll(false, false);
+    } else if (m_MessageWindow->IsClickWaiting()) {
+        if (!m_MessageWindow->IsReaded() && !AllowSkipUnread()) {
+            return;
+        }
+        AdvanceMessage();
+    }
+    while (ReleaseHold(kSkipHoldMask)) {
+    }
+    const GxUserState* state = GxGetUserState();
+    if (!state || (state->data.m_Hold_EndOfLayerActionAll == 0 && state->data.m_Hold_EndOfLayerActionSeparate == 0)) {
+        FinishSceneActions(true);
+    }
+    StopBGTransit();
+}
+
+void GxSeqAvgMain::AutoStep(int ms)
+{
+    const GxUserConfig* config = Config();
+    if (m_PlayModes.hideMode || !m_MessageWindow || !config) {
+        return;
+    }
+    if (!m_MessageWindow->IsClickWaiting()) {
+        m_PlayModes.autoWaitLeft = config->m_AutoWaitTime;
+        return;
+    }
+    m_PlayModes.autoWaitLeft -= ms;
+    if (m_PlayModes.autoWaitLeft > 0) {
+        return;
+    }
+    if (IsVoicePlaying() && config->m_WaitVoiceEndOnAutoMode) {
+        m_PlayModes.autoWaitLeft = 0;
+        return;
+    }
+    m_PlayModes.autoWaitLeft = config->m_AutoWaitTime;
+    AdvanceMessage();
+}
+
+void GxSeqAvgMain::SetSkipMode(bool on)
+{
+    m_PlayModes.skipMode = on;
+    if (auto* button = dynamic_cast<GxTaskUIBase*>(m_UI->FindTaskLocal(u"btn_skip", 0))) {
+        button->SetChecked(on);
+    }
+}
+
+void GxSeqAvgMain::SetAutoMode(bool on)
+{
+    m_PlayModes.autoMode = on;
+    if (on) {
+        const GxUserConfig* config = Config();
+        m_PlayModes.autoWaitLeft = config ? config->m_AutoWaitTime : 0;
+    }
+    if (auto* button = dynamic_cast<GxTaskUIBase*>(m_UI->FindTaskLocal(u"btn_auto", 0))) {
+        button->SetChecked(on);
+    }
+}
+
+bool GxSeqAvgMain::Proceed()
+{
+    if (m_PlayModes.hideMode) {
+        m_PlayModes.hideMode = false;
+    } else if (m_PlayModes.skipMode) {
+        SetSkipMode(false);
+    } else if (m_PlayModes.autoMode) {
+        SetAutoMode(false);
+    } else if (!ReleaseHold(kClickHoldMask)) {
+        AdvanceMessage();
+        return false;
+    }
+    return true;
+}
+
+void GxSeqAvgMain::PressWidget(std::u16string_view localName)
+{
+    auto* widget = dynamic_cast<GxTaskUIBase*>(m_UI->FindTaskLocal(localName, 0));
+    if (widget && CanWidgetReact(*widget)) {
+        widget->SendEvent(1);
+    }
+}
+
+int GxSeqAvgMain::OnLButtonDown(const GxMousePos&, uint32_t, bool)
+{
+    return Proceed() ? 1 : 0;
+}
+
+int GxSeqAvgMain::OnRButtonDown(const GxMousePos&, uint32_t, bool)
+{
+    if (m_PlayModes.hideMode) {
+        m_PlayModes.hideMode = false;
+    } else {
+        PressWidget(u"btn_hide");
+    }
+    return 1;
+}
+
+int GxSeqAvgMain::OnMouseWheel(const GxMousePos& pos, int delta, uint32_t keyFlags)
+{
+    const int notches = delta / kGxWheelDelta;
+    if (m_PlayModes.hideMode) {
+        if (notches != 0) {
+            m_PlayModes.hideMode = false;
+        }
+        return 1;
+    }
+    if (notches < 0) {
+        return OnLButtonDown(pos, keyFlags, false);
+    }
+    if (notches > 0) {
+        PressWidget(u"btn_log");
+    }
+    return 1;
+}
+
+int GxSeqAvgMain::OnKeyDown(uint32_t virtualKey, uint32_t messageFlags)
+{
+    switch (virtualKey) {
+    case GxVK::kControl: m_ControlDown = true; return 0;
+    case GxVK::kReturn:
+    case GxVK::kRight:
+    case GxVK::kDown:
+        if (m_PlayModes.hideMode) {
+            m_PlayModes.hideMode = false;
+            return 1;
+        }
+        return OnLButtonDown({-1.0f, -1.0f}, 0, false);
+    case GxVK::kSpace:
+        if (m_PlayModes.hideMode) {
+            m_PlayModes.hideMode = false;
+        } else if (!IsShutdownDialogOpen(*GetManage())) {
+            m_PlayModes.hideMode = true;
+        }
+        return 1;
+    default: return 0;
+    }
+}
+
+int GxSeqAvgMain::OnKeyUp(uint32_t virtualKey, uint32_t)
+{
+    if (virtualKey == GxVK::kControl) {
+        m_ControlDown = false;
+    }
+    return 0;
+}
+
+int GxSeqAvgMain::OnDeactivate()
+{
+    // Skipping follows a held key only while the window has the keyboard.
+    m_ControlDown = false;
+    return 0;
+}
+
+int GxSeqAvgMain::OnUIPress(GxTaskBase* sender, const GxUIEvent& event)
+{
+    if (GxSeqTransitBase::OnUIPress(sender, event) != 0 || !sender) {
+        return 1;
+    }
+    auto* widget = dynamic_cast<GxTaskUIBase*>(sender);
+    if (!widget) {
+        return 0;
+    }
+    if (sender->HasKind(GxTaskKind::kButton)) {
+        PlayPressSound(GetManage()->GetSystemConfig());
+    }
+    const std::u16string& name = sender->GetTaskLocalName();
+    if (name == u"btn_rend") {
+        RequestSequence(u"SeqRPMode");
+    } else if (name == u"btn_auto") {
+        SetAutoMode(widget->IsChecked());
+    } else if (name == u"btn_skip") {
+        m_PlayModes.skipMode = widget->IsChecked();
+    } else if (name == u"btn_log") {
+        RequestSequence(u"SeqAvgLog");
+    } else if (name == u"btn_voice") {
+        ReplayVoices();
+    } else if (name == u"btn_qsave") {
+        QuickSave();
+    } else if (name == u"btn_qload") {
+        RequestQuickLoad();
+    } else if (name == u"btn_save") {
+        CaptureThumbnail();
+        RequestSequence(u"SeqSave");
+    } else if (name == u"btn_load") {
+        RequestSequence(u"SeqLoad");
+    } else if (name == u"btn_config") {
+        RequestSequence(u"SeqConfig");
+    } else if (name == u"btn_hide") {
+        m_PlayModes.hideMode = true;
+    } else if (name == GxAvgMainNames::kSelectButton) {
+        SelectItem(sender->GetTaskLocalIndex());
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
+void GxSeqAvgMain::ReplayVoices()
+{
+    const GxUserState* state = GxGetUserState();
+    if (!state) {
+        return;
+    }
+    bool any = false;
+    for (const GxSoundRecord& record : state->data.m_VoiceRecords) {
+        any = any || !record.m_FileName.empty();
+    }
+    if (!any) {
+        return;
+    }
+    StopVoices();
+    // Copies: playing a voice rewrites its record.
+    const auto records = state->data.m_VoiceRecords;
+    for (int slot = 0; slot < static_cast<int>(records.size()); ++slot) {
+        if (!records[slot].m_FileName.empty()) {
+            GxGameSoundPlayVoice(slot, records[slot].m_FileName, records[slot].m_CharID);
+        }
+    }
+}
