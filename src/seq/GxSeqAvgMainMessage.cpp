@@ -108,6 +108,7 @@ void GxSeqAvgMain::ShowSelection()
             button.Hide();
             continue;
         }
+        button.ClearActions();
         button.SetText(item.m_Text);
         button.SetEnabled(item.m_Enable);
         const bool takenBefore = state->config.m_ChangeColorSelectedMenu &&
