@@ -16,7 +16,7 @@ set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 SRC=$HERE/src
 TOOLS=$(realpath -m "$HERE/../build/bin")
-ALL_GROUPS=(backgrounds events characters title ui thumbnails music effects voices fonts movies)
+ALL_GROUPS=(backgrounds events characters rules title ui thumbnails music effects voices fonts movies)
 
 # ---------------------------------------------------------------------------
 # Tools
@@ -381,8 +381,9 @@ stand_hiyori() {
         "$SKIN ellipse 220,150 58,68 0,360" \
         "$HAIR path 'M 158,160 C 146,96 184,70 222,70 C 264,70 298,96 284,162 C 280,138 274,124 266,116 C 262,132 250,140 238,126 C 232,142 214,146 204,128 C 196,142 180,142 176,124 C 168,136 162,148 158,160 Z'" \
         "$RIBBON path 'M 288,112 C 300,96 318,94 320,106 C 322,118 306,120 292,116 C 304,124 314,138 306,144 C 296,148 290,130 288,116 Z'"
-    strokes figure.png "$SRC/cg/stand/hiyori/hiyori_normal.png" '#8a3c3c60' \
+    strokes figure.png hiyori.png '#8a3c3c60' \
         "line 196,452 180,628 line 220,452 220,632 line 244,452 260,628 line 160,380 164,446 line 280,380 276,446"
+    faces hiyori.png "$SRC/cg/stand/hiyori/hiyori" 220 156 '#5a2430'
 }
 
 # Segawa Minato in deep blue: short hair, a blazer with a tie.
@@ -399,11 +400,39 @@ stand_minato() {
         "$SKIN ellipse 220,134 56,66 0,360" \
         "$HAIR path 'M 160,160 C 150,96 176,60 222,60 C 268,60 294,96 282,160 Q 278,132 270,120 Q 266,138 254,146 Q 256,126 246,114 Q 240,138 226,150 Q 228,128 218,116 Q 210,138 194,146 Q 198,126 190,118 Q 182,136 170,144 Q 164,150 160,160 Z'" \
         "$HAIR path 'M 160,150 C 158,170 160,184 164,192 C 166,176 166,160 168,146 Z M 282,152 C 284,170 282,184 278,192 C 276,176 276,160 274,146 Z'"
-    strokes figure.png "$SRC/cg/stand/minato/minato_normal.png" '#1a2a4a70' \
+    strokes figure.png minato.png '#1a2a4a70' \
         "line 146,400 150,590 line 294,400 290,590 line 220,360 220,590 line 170,470 200,470"
+    faces minato.png "$SRC/cg/stand/minato/minato" 220 140 '#1c2440'
+}
+
+# faces IN OUT_PREFIX CX CY COLOUR: the two expressions of a character, drawn on the face centred at (CX, CY):
+# OUT_PREFIX_normal.png with open eyes and a small mouth, OUT_PREFIX_smile.png with closed, curved eyes, an open
+# smile and a blush.
+faces() {
+    local in=$1 out=$2 x=$3 y=$4 ink=$5
+    local ey=$((y - 4)) my=$((y + 30)) lx=$((x - 22)) rx=$((x + 22))
+    $IM "$in" -fill "$ink" -stroke none \
+        -draw "ellipse $lx,$ey 6,9 0,360 ellipse $rx,$ey 6,9 0,360" \
+        -fill none -stroke "$ink" -strokewidth 3 -draw "line $((x - 8)),$my $((x + 8)),$my" \
+        miff:- | save - "${out}_normal.png"
+    $IM "$in" -fill '#f08890a0' -stroke none \
+        -draw "ellipse $((lx - 8)),$((y + 16)) 12,6 0,360 ellipse $((rx + 8)),$((y + 16)) 12,6 0,360" \
+        -fill none -stroke "$ink" -strokewidth 3 \
+        -draw "arc $((lx - 9)),$((ey - 6)) $((lx + 9)),$((ey + 8)) 180,360 arc $((rx - 9)),$((ey - 6)) $((rx + 9)),$((ey + 8)) 180,360" \
+        -fill '#b04050' -stroke "$ink" -strokewidth 2 -draw "arc $((x - 12)),$((my - 8)) $((x + 12)),$((my + 10)) 0,180" \
+        miff:- | save - "${out}_smile.png"
 }
 
 draw_characters() { stand_hiyori; stand_minato; }
+
+# ---------------------------------------------------------------------------
+# Transition rules (cg/tr, 1024 x 768 grey pictures: dark pixels change first)
+
+# A circle that opens from the centre, and a wipe from left to right with a soft edge.
+draw_rules() {
+    $IM -size 1024x768 radial-gradient:black-white -colorspace gray miff:- | save - "$SRC/cg/tr/tr_circle.png"
+    $IM -size 768x1024 gradient:white-black -rotate 90 -colorspace gray miff:- | save - "$SRC/cg/tr/tr_wipe.png"
+}
 
 # ---------------------------------------------------------------------------
 # Title: the background (cg/ui) and the logo (in the title's image set)
@@ -718,6 +747,7 @@ run_group() {
         backgrounds) draw_backgrounds ;;
         events) draw_events ;;
         characters) draw_characters ;;
+        rules) draw_rules ;;
         title) draw_title ;;
         ui) draw_ui ;;
         thumbnails) draw_thumbnails ;;
@@ -741,7 +771,7 @@ main() {
     [ ${#groups[@]} -eq 0 ] && groups=("${ALL_GROUPS[@]}")
     ensure_packages
     IM=$(find_imagemagick)
-    mkdir -p "$SRC"/cg/{bg,ev,ui} "$SRC"/cg/stand/{hiyori,minato} "$SRC"/uigis/{ui_common,ui_avgmain,ui_iconpool,ui_title,th_cgmode,th_rpmode} \
+    mkdir -p "$SRC"/cg/{bg,ev,ui,tr} "$SRC"/cg/stand/{hiyori,minato} "$SRC"/uigis/{ui_common,ui_avgmain,ui_iconpool,ui_title,th_cgmode,th_rpmode} \
         "$SRC"/bgms "$SRC"/sounds/{sys,se} "$SRC"/voices/{hiyori,minato} "$SRC"/fonts "$SRC"/movies
     # Fixed seeds for SoX's noise and dither, so every run records the same sounds.
     export SOX_OPTS=-R
