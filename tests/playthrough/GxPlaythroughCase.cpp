@@ -18,6 +18,8 @@ bool ReadLine(const std::string& key, std::istringstream& words, const std::stri
         words >> c.frames;
     } else if (key == "input") {
         words >> c.input;
+    } else if (key == "label") {
+        words >> c.label;
     } else if (key == "screenshot") {
         GxPlaythroughShot shot;
         words >> shot.frame >> shot.name;

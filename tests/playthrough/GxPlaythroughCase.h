@@ -4,6 +4,7 @@
 //   game sample                 the sample game built from sample/src
 //   frames 120
 //   input input.txt             relative to the case folder
+//   label SCENE1                start a new game there (gxengine --label)
 //   screenshot 60 title.png     compared with golden/title.png
 //   allow-error (SeqBoot)       an error.log line containing this is expected
 #pragma once
@@ -23,6 +24,7 @@ struct GxPlaythroughCase {
     std::string game;
     int64_t frames = 0;
     std::string input;
+    std::string label;
     std::vector<GxPlaythroughShot> shots;
     std::vector<std::string> allowedErrors;
 };

@@ -68,6 +68,9 @@ TEST_P(GxPlaythroughTest, ScreensMatchTheGoldenPicturesAndTheLogHoldsOnlyExpecte
     if (!playthrough.input.empty()) {
         arguments.insert(arguments.end(), {"--input", playthrough.folder + "/" + playthrough.input});
     }
+    if (!playthrough.label.empty()) {
+        arguments.insert(arguments.end(), {"--label", playthrough.label});
+    }
     for (const GxPlaythroughShot& shot : playthrough.shots) {
         arguments.insert(arguments.end(), {"--screenshot", std::to_string(shot.frame) + ":" + output + "/" + shot.name});
     }
