@@ -1,8 +1,8 @@
 // Graphics throughput on the headless device: 1024 x 768 frames of sprites
 // from one atlas, batched against one draw call per quad; a 1024 x 768 PNG
-// decoded and made a texture against libpng's decode alone; the processor
-// cost of composing one rule-transition frame. There is no GPU here, so only
-// ratios within one run mean something.
+// decoded and made a texture against libpng's decode alone; one frame of the
+// rule transition with and without its GPU pass. There is no GPU here, so
+// only ratios within one run mean something.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -157,7 +157,12 @@ void BM_PngDecodeAndTexture(benchmark::State& state)
     }
 }
 
-void BM_RuleTransitionCompose(benchmark::State& state)
+// The background transition's frame, waited for: the rule pass into a
+// 1024 x 768 managed texture (a layer's blank content) and that texture
+// drawn over the frame. The CPU column is the calling thread's time, all a
+// real GPU leaves to the processor; the real time adds llvmpipe's
+// rasterising threads. Without the pass the same frame gives the baseline.
+void RunRuleTransitionFrame(benchmark::State& state, bool compose)
 {
     GxGlobalRenderTargets& targets = Device().Targets();
     targets.BeginCapture();
@@ -167,10 +172,25 @@ void BM_RuleTransitionCompose(benchmark::State& state)
     GxTexture target;
     target.CreateTexture(u"transition", kWidth, kHeight, kGxFmtA8R8G8B8, 1);
     float progress = 0.0f;
+    std::vector<uint32_t> pixel;
     for (auto _ : state) {
-        ComposeRuleTransition(target, progress);
+        if (compose && !ComposeRuleTransition(target, progress)) state.SkipWithError("the rule pass did not run");
         progress = progress >= 1.0f ? 0.0f : progress + 0.05f;
+        GxSpriteTransform at;
+        DrawSprite(&target, at, {0, 0, kWidth, kHeight}, 0, 0, 0xFFFFFFFF, 0, 2);
+        // Reading one pixel waits for the frame, the pass included.
+        GxGraphics::ReadTargetPixels({0, 0, 1, 1}, pixel);
     }
+}
+
+void BM_RuleTransitionFrame(benchmark::State& state)
+{
+    RunRuleTransitionFrame(state, true);
+}
+
+void BM_RuleTransitionFrameWithoutPass(benchmark::State& state)
+{
+    RunRuleTransitionFrame(state, false);
 }
 
 }  // namespace
@@ -179,6 +199,7 @@ BENCHMARK(BM_SpritesBatched)->Arg(50)->Arg(500)->Arg(5000)->UseRealTime()->Unit(
 BENCHMARK(BM_SpritesOneDrawPerQuad)->Arg(50)->Arg(500)->Arg(5000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngDecodeOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngDecodeAndTexture)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RuleTransitionCompose)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RuleTransitionFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RuleTransitionFrameWithoutPass)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -6,7 +6,7 @@
 void GxGraphicsSystem::Shutdown()
 {
     if (!m_State.created) return;
-    m_RuleSurface.ReleaseAll();
+    m_RuleTransition.Release();
     m_GlobalTargets.Release();
     GxGraphics::Shutdown();
 }

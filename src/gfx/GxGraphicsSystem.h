@@ -11,7 +11,7 @@
 #include "gfx/GxGlobalRenderTargets.h"
 #include "gfx/GxGraphicsSetting.h"
 #include "gfx/GxGraphicsState.h"
-#include "gfx/GxSurface.h"
+#include "gfx/GxRuleTransition.h"
 #include "gfx/GxTextureFactory.h"
 
 class GxGraphicsSystem : GxObjectNotCopyable {
@@ -19,7 +19,7 @@ public:
     GxGraphicsSystem() = default;
     ~GxGraphicsSystem() { Shutdown(); }
 
-    // Releases the rule picture and the global render targets, then closes
+    // Releases the rule transition and the global render targets, then closes
     // the device (GxGraphics::Shutdown); nothing happens without a device.
     void Shutdown();
 
@@ -32,7 +32,7 @@ public:
     GxTextureFactory& GetTextureFactory() { return m_Textures; }
     GxTextureFlexFactory& GetTextureFlexFactory() { return m_FlexTextures; }
     GxGlobalRenderTargets& GetGlobalRenderTargets() { return m_GlobalTargets; }
-    GxSurface& GetRuleSurface() { return m_RuleSurface; }
+    GxRuleTransition& GetRuleTransition() { return m_RuleTransition; }
 
 private:
     GxGraphicsSetting m_Setting;
@@ -41,6 +41,6 @@ private:
     GxTextureFactory m_Textures;
     GxTextureFlexFactory m_FlexTextures;
     GxGlobalRenderTargets m_GlobalTargets;
-    GxSurface m_RuleSurface;
+    GxRuleTransition m_RuleTransition;
     GxCurrentInstance<GxGraphicsSystem> m_Current{this};
 };

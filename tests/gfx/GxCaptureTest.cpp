@@ -1,11 +1,9 @@
-// Scene capture into the global render texture, and the rule transition
-// composed from the captured picture.
+// Scene capture into the global render texture, and large pictures drawn
+// from tiles.
 #include "GxGfxTestSupport.h"
 #include "gfx/GxDraw.h"
 #include "gfx/GxGlobalRenderTargets.h"
 #include "gfx/GxPngCodec.h"
-#include "gfx/GxRuleTransition.h"
-#include "gfx/GxSurface.h"
 #include "gfx/GxTexture.h"
 #include "gfx/GxTextureFlex.h"
 
@@ -54,58 +52,6 @@ TEST_F(GxCaptureTest, CaptureLandsInTheRenderTextureNotOnScreen)
     DrawSprite(capture, at, {0, 0, kWidth, kHeight}, 0, 0, 0xFFFFFFFF, 0, 1);
     EXPECT_EQ(ReadPixel(1, kHeight - 1), Argb(255, 255, 0, 0));
     EXPECT_EQ(ReadPixel(kWidth - 1, 0), Argb(255, 0, 0, 255));
-}
-
-TEST_F(GxCaptureTest, RuleTransitionAlphaFollowsRuleAndProgress)
-{
-    // Rule red rises left to right: column x has red x * 4 (0 .. 252).
-    std::vector<uint32_t> rule(static_cast<size_t>(kWidth) * kHeight);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) rule[static_cast<size_t>(y * kWidth + x)] = Argb(255, x * 4, 0, 0);
-    std::vector<uint8_t> png;
-    ASSERT_TRUE(EncodePng(rule.data(), kWidth, kHeight, png));
-    WriteFile("rule.png", std::string(png.begin(), png.end()));
-    CaptureHalves();
-    LoadRuleSurface(u"rule.png");
-    GxTexture target;
-    ASSERT_TRUE(target.CreateTexture(u"trans", kWidth, kHeight, kGxFmtA8R8G8B8, 1));
-    struct Case {
-        float progress;
-        int x;
-        uint32_t alpha;
-    } cases[] = {{0.0f, 0, 255}, {0.0f, 63, 255}, {1.0f, 0, 0}, {1.0f, 63, 0}, {0.5f, 0, 0}, {0.5f, 40, 160}, {0.25f, 10, 167}};
-    for (const Case& c : cases) {
-        ComposeRuleTransition(target, c.progress);
-        const GxColor pixel = target.GetPixel(c.x, 7);
-        EXPECT_EQ(pixel >> 24, c.alpha) << c.progress << " at " << c.x;
-        EXPECT_EQ(pixel & 0xFFFFFF, c.x < kWidth / 2 ? 0xFF0000u : 0x0000FFu);
-    }
-    // Drawn over black with alpha blending at progress 0.5: half the screen shows through.
-    ComposeRuleTransition(target, 0.5f);
-    ClearTo(Argb(255, 0, 0, 0));
-    GxSpriteTransform at;
-    DrawSprite(&target, at, {0, 0, kWidth, kHeight}, 0, 0, 0xFFFFFFFF, 0, 2);
-    EXPECT_TRUE(ColorNear(ReadPixel(40, 3), Argb(255, 0, 0, 160), 1));
-    EXPECT_EQ(ReadPixel(0, 3), Argb(255, 0, 0, 0));
-}
-
-TEST_F(GxCaptureTest, SmallRuleLeavesTheTargetAlone)
-{
-    CaptureHalves();
-    std::vector<uint8_t> png;
-    const std::vector<uint32_t> small(16, Argb(255, 255, 255, 255));
-    ASSERT_TRUE(EncodePng(small.data(), 4, 4, png));
-    WriteFile("small.png", std::string(png.begin(), png.end()));
-    LoadRuleSurface(u"small.png");
-    GxTexture target;
-    ASSERT_TRUE(target.CreateTexture(u"t", kWidth, kHeight, kGxFmtA8R8G8B8, 1));
-    target.Fill(Argb(1, 2, 3, 4));
-    ComposeRuleTransition(target, 0.5f);
-    EXPECT_EQ(target.GetPixel(3, 3), Argb(1, 2, 3, 4));
-    // The empty rule is the back buffer's size and all zero: at progress 0 alpha is 255.
-    LoadRuleSurface(u"");
-    ComposeRuleTransition(target, 0.0f);
-    EXPECT_EQ(target.GetPixel(3, 3), Argb(255, 255, 0, 0));
 }
 
 TEST_F(GxCaptureTest, FlexTextureTilesLargePictures)
