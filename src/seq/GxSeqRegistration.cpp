@@ -1,8 +1,10 @@
 // The screens' registrations; see the header.
 #include "seq/GxSeqRegistration.h"
 
+#include "seq/GxAvgBuiltins.h"
 #include "seq/GxSeqAvgMain.h"
 #include "task/GxSequenceRegistry.h"
+#include "task/GxTaskManage.h"
 
 // Each screen adds one line here as it arrives, in this start-up order (the
 // order they are created in, and so the order of the root task's children):
@@ -21,4 +23,10 @@ void GxRegisterSequences(GxSequenceRegistry& registry)
 // wait builtins register here, one group a call, each group from its own file.
 // For example:
 //   table.Register(u"bgm", [&sound](GxOvinBuiltinCall& call) { return sound.PlayBgm(call); });
-void GxRegisterSeqBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage) {}
+void GxRegisterSeqBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage)
+{
+    GxRegisterAvgSoundBuiltins(table, manage.GetSystemConfig());
+    GxRegisterAvgChoiceBuiltins(table, manage);
+    GxRegisterAvgWaitBuiltins(table, manage);
+    GxRegisterAvgUnlockBuiltins(table);
+}
