@@ -46,7 +46,9 @@ std::optional<std::vector<std::u16string>> GxOvinCollectBlock(GxOvinBuiltinCall&
     if (!script) {
         return pieces;
     }
-    GxOvinRunPos& pos = frame->m_Pos;
+    // The frame stays on the statement until the block is whole, so a bad
+    // token is reported at the statement that opened the block.
+    GxOvinRunPos pos = frame->m_Pos;
     for (const GxOvinToken* token = GxOvinNextToken(*script, pos); token; token = GxOvinNextToken(*script, pos)) {
         const uint16_t type = token->GetType();
         if (type == TOKEN_BUILTIN && token->GetStr() == words.endWord) {
@@ -61,5 +63,6 @@ std::optional<std::vector<std::u16string>> GxOvinCollectBlock(GxOvinBuiltinCall&
         }
         GxOvinStepOver(*script, pos);
     }
+    static_cast<GxOvinRunPos&>(frame->m_Pos) = pos;
     return pieces;
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "script/GxOvinBuiltinMessage.h"
 #include "script/GxOvinBuiltinRanges.h"
 #include "script/GxOvinBuiltinSystem.h"
 
@@ -24,6 +25,7 @@ GxOvinBuiltinEx::GxOvinBuiltinEx(GxOvinSystemContext context)
 {
     SetSaveFolder(m_Context.saveFolder);
     GxOvinRegisterSystemBuiltins(m_Handlers, m_Context, m_Random);
+    GxOvinRegisterMessageBuiltins(m_Handlers, m_Context);
 }
 
 bool GxOvinBuiltinEx::Call(std::u16string_view name, int64_t index, GxOvinVariable& args, GxOvinWorker& worker,

@@ -15,7 +15,7 @@
 
 class GxOvinBuiltinEx : public GxOvinBuiltinDefault {
 public:
-    // Registers the script folder's own system builtins.
+    // Registers the script folder's own system and message builtins.
     explicit GxOvinBuiltinEx(GxOvinSystemContext context);
     // The handlers refer to this object's context and generator.
     GxOvinBuiltinEx(const GxOvinBuiltinEx&) = delete;

@@ -78,7 +78,5 @@ void GxOvinRegisterSystemBuiltins(GxOvinBuiltinTable& table, const GxOvinSystemC
         }
         return true;
     });
-    table.Register(u"getpassedlabel", [](GxOvinBuiltinCall& call) {
-        return call.IsGiven(0) ? call.NotAvailable() : call.Fail(u"%s", u"ラベル名を指定してください");
-    });
+    GxOvinRegisterGameDataBuiltins(table);
 }

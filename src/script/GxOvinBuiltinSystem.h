@@ -1,7 +1,8 @@
 // The system builtins the script folder answers by itself: the random
 // generator, the save folder, the debug flag, the current and previous
-// sequence, the jump to the title and the passed-label check. Without a task
-// manager the sequence builtins report that the host lacks them.
+// sequence, the jump to the title and those that read or change the game
+// state. Without a task manager the sequence builtins, and without a game
+// state the game-data builtins, report that the host lacks them.
 #pragma once
 
 #include <random>
@@ -14,3 +15,5 @@ class GxOvinBuiltinTable;
 // must outlive the table.
 void GxOvinRegisterSystemBuiltins(GxOvinBuiltinTable& table, const GxOvinSystemContext& context,
                                   std::mt19937_64& random);
+// Those of them that read or change the current game state.
+void GxOvinRegisterGameDataBuiltins(GxOvinBuiltinTable& table);

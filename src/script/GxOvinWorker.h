@@ -91,7 +91,8 @@ protected:
     // The base worker prints a text line and warns about an unknown word;
     // the adventure worker shows messages and runs character commands.
     virtual StepResult RunTextLine(GxOvinExecStackElement& frame, const GxOvinToken& token);
-    virtual StepResult RunUnknownWord(GxOvinExecStackElement& frame, const GxOvinToken& token);
+    virtual StepResult RunUnknownWord(GxOvinExecStackElement& frame, const GxOvinToken& token,
+                                      GxOvinBuiltinBase* builtin);
     // Reports at the frame's script and line and sets the error stop.
     [[gnu::cold]] void FailAt(const GxOvinExecStackElement& frame, std::u16string_view message);
 

@@ -14,6 +14,15 @@ public:
     void SetMessageScreen(GxOvinMessageScreen* screen) { m_Screen = screen; }
     GxOvinMessageScreen* GetMessageScreen() const { return m_Screen; }
 
+protected:
+    StepResult RunTextLine(GxOvinExecStackElement& frame, const GxOvinToken& token) override;
+    StepResult RunUnknownWord(GxOvinExecStackElement& frame, const GxOvinToken& token,
+                              GxOvinBuiltinBase* builtin) override;
+
 private:
+    // Splits the speaker off the line by the game's name-identify mode and
+    // tells the screen who speaks; the name for the backlog, and the body.
+    std::u16string_view ShowSpeaker(std::u16string_view line, int32_t mode, std::u16string_view& body);
+
     GxOvinMessageScreen* m_Screen = nullptr;
 };

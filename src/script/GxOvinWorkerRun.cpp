@@ -84,7 +84,7 @@ GxOvinWorker::StepResult GxOvinWorker::RunToken(GxOvinExecStackElement& frame, c
     case TOKEN_LOCAL_DECLARATION:
         GxOvinStepOver(script, frame.m_Pos);
         return RunExpression(frame, builtin, false);
-    case TOKEN_UNKNOWN_WORD: return RunUnknownWord(frame, token);
+    case TOKEN_UNKNOWN_WORD: return RunUnknownWord(frame, token, builtin);
     case TOKEN_LABEL:
     case TOKEN_COMMAND_START: GxOvinStepOver(script, frame.m_Pos); return StepResult::Continue;
     case TOKEN_TEXT: return RunTextLine(frame, token);
@@ -134,7 +134,8 @@ GxOvinWorker::StepResult GxOvinWorker::RunTextLine(GxOvinExecStackElement& frame
     return StepResult::Continue;
 }
 
-GxOvinWorker::StepResult GxOvinWorker::RunUnknownWord(GxOvinExecStackElement& frame, const GxOvinToken& token)
+GxOvinWorker::StepResult GxOvinWorker::RunUnknownWord(GxOvinExecStackElement& frame, const GxOvinToken& token,
+                                                      GxOvinBuiltinBase*)
 {
     m_Ovin->Warning(frame.m_Pos.m_ScriptName, frame.m_Pos.m_Line,
                     GxFormatText(u"不明な単語を発見。スキップされます[%s]", GxOvinDescribeToken(token)));

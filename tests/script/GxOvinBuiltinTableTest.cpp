@@ -84,7 +84,7 @@ TEST_F(GxOvinBuiltinTableTest, HandlerRegisteredFromOutsideIsCalledWithItsArgume
 
 TEST_F(GxOvinBuiltinTableTest, UnhandledNamesAndFailingHandlersStopTheWorker)
 {
-    ASSERT_TRUE(m_Builtins.GetHandlers().Register(u"msg", Recorder()));
+    ASSERT_TRUE(m_Builtins.GetHandlers().Register(u"bg", Recorder()));
     ASSERT_TRUE(m_Builtins.GetHandlers().Register(u"sel.cancel", [](GxOvinBuiltinCall& call) {
         return call.Fail(u"%s", u"refused");
     }));
@@ -97,8 +97,8 @@ TEST_F(GxOvinBuiltinTableTest, UnhandledNamesAndFailingHandlersStopTheWorker)
     const Case cases[] = {
         {"a name of its range without a handler", u"sel.hash", kSelectFirst + 6,
          "err|s.txt|2|sel.hash:この実行環境では使用できない命令です\n"},
-        {"a handler whose name is outside the index's range", u"msg", kSoundFirst,
-         "err|s.txt|2|関数実行時にエラーが発生したので停止します[builtin:msg]"},
+        {"a handler whose name is outside the index's range", u"bg", kSoundFirst,
+         "err|s.txt|2|関数実行時にエラーが発生したので停止します[builtin:bg]"},
         {"a handler that fails", u"sel.cancel", kSelectFirst + 5, "err|s.txt|2|sel.cancel:refused\n"},
     };
     for (const Case& c : cases) {

@@ -51,9 +51,9 @@ GxOvinToken Builtin(std::u16string_view name, int64_t index)
 
 GxOvinVmTest::GxOvinVmTest() = default;
 
-void GxOvinVmTest::AddScript(std::u16string name, std::vector<std::vector<GxOvinToken>> lines)
+void GxAddTokenScript(GxOvin& ovin, std::u16string name, std::vector<std::vector<GxOvinToken>> lines)
 {
-    auto script = std::make_unique<GxOvinScript>(&m_Ovin);
+    auto script = std::make_unique<GxOvinScript>(&ovin);
     script->m_ScriptName = name;
     for (size_t i = 0; i < lines.size(); ++i) {
         for (size_t j = 0; j < lines[i].size(); ++j) {
@@ -69,12 +69,17 @@ void GxOvinVmTest::AddScript(std::u16string name, std::vector<std::vector<GxOvin
             if (label.m_Name.starts_with(u'@')) {
                 script->m_pLabelDefine.emplace(label.m_Name, label);
             } else {
-                m_Ovin.AddLabel(label);
+                ovin.AddLabel(label);
             }
         }
         script->m_Lines.emplace_back().m_Tokens = std::move(lines[i]);
     }
-    m_Ovin.AddScript(std::move(script));
+    ovin.AddScript(std::move(script));
+}
+
+void GxOvinVmTest::AddScript(std::u16string name, std::vector<std::vector<GxOvinToken>> lines)
+{
+    GxAddTokenScript(m_Ovin, std::move(name), std::move(lines));
 }
 
 bool GxOvinVmTest::StartAt(std::u16string_view label)

@@ -28,6 +28,9 @@ GxOvinToken Var(std::u16string_view name);
 GxOvinToken Int(int64_t value);
 GxOvinToken Builtin(std::u16string_view name, int64_t index);
 
+// Adds a script to `ovin` and, for each label token on a line, its label.
+void GxAddTokenScript(GxOvin& ovin, std::u16string name, std::vector<std::vector<GxOvinToken>> lines);
+
 class GxOvinVmTest : public ::testing::Test {
 protected:
     GxOvinVmTest();
