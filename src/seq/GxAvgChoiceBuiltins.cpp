@@ -55,23 +55,23 @@ void GxRegisterAvgChoiceListBuiltins(GxOvinBuiltinTable& table)
 {
     for (const bool gosub : {false, true}) {
         table.Register(gosub ? u"sel.gosub" : u"sel.go",
-                       GxAvgWithUserState([gosub](GxOvinBuiltinCall& call, GxUserState& state) {
+                       GxOvinWithUserState([gosub](GxOvinBuiltinCall& call, GxUserState& state) {
                            return SetLabels(call, state.data, gosub);
                        }));
     }
     for (const auto& [name, flag] : {std::pair{u"sel.visible", &GxSelectMenuItem::m_Visible},
                                      std::pair{u"sel.enable", &GxSelectMenuItem::m_Enable}}) {
-        table.Register(name, GxAvgWithUserState([flag](GxOvinBuiltinCall& call, GxUserState& state) {
+        table.Register(name, GxOvinWithUserState([flag](GxOvinBuiltinCall& call, GxUserState& state) {
                            SetFlags(call, state.data, flag);
                            return true;
                        }));
     }
-    table.Register(u"sel.cancel", GxAvgWithUserState([](GxOvinBuiltinCall& call, GxUserState& state) {
+    table.Register(u"sel.cancel", GxOvinWithUserState([](GxOvinBuiltinCall& call, GxUserState& state) {
                        const int64_t choice = call.IsGiven(0) ? call.Arg(0).GetInt64() : 0;
                        state.data.m_CancelSelectNum = static_cast<int32_t>(choice);
                        return true;
                    }));
-    table.Register(u"sel.hash", GxAvgWithUserState([](GxOvinBuiltinCall& call, GxUserState& state) {
+    table.Register(u"sel.hash", GxOvinWithUserState([](GxOvinBuiltinCall& call, GxUserState& state) {
                        state.data.m_SelectHash = call.IsGiven(0) ? call.Arg(0).GetStr() : std::u16string();
                        return true;
                    }));

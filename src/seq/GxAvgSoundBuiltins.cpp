@@ -113,7 +113,7 @@ void GxRegisterAvgSoundBuiltins(GxOvinBuiltinTable& table, const GxSystemConfig&
     // The sound operations record into the game state, so without one the
     // builtins are not available.
     auto withGame = [](auto play) {
-        return GxAvgWithUserState([play](GxOvinBuiltinCall& call, GxUserState&) { return play(call); });
+        return GxOvinWithUserState([play](GxOvinBuiltinCall& call, GxUserState&) { return play(call); });
     };
     table.Register(u"bgm", withGame([&config](GxOvinBuiltinCall& call) { return PlayMusic(call, config); }));
     table.Register(u"bgv", withGame([&config](GxOvinBuiltinCall& call) { return PlayAmbientVoice(call, config); }));

@@ -16,7 +16,7 @@ constexpr std::u16string_view kNoPicture = u"イベント画像名を指定し�
 template <typename Body>
 GxOvinBuiltinHandler WithDatabases(Body body)
 {
-    return GxAvgWithUserState([body](GxOvinBuiltinCall& call, GxUserState& state) {
+    return GxOvinWithUserState([body](GxOvinBuiltinCall& call, GxUserState& state) {
         GxDatabases* databases = GxGetDatabases();
         return databases ? body(call, state, *databases) : call.NotAvailable();
     });
@@ -49,7 +49,7 @@ bool PassReplayLabel(GxOvinBuiltinCall& call, GxUserState& state, const GxDataba
 void RegisterReplayBuiltins(GxOvinBuiltinTable& table)
 {
     table.Register(u"rp.set", WithDatabases(PassReplayLabel));
-    table.Register(u"rp.unset", GxAvgWithUserState([](GxOvinBuiltinCall& call, GxUserState& state) {
+    table.Register(u"rp.unset", GxOvinWithUserState([](GxOvinBuiltinCall& call, GxUserState& state) {
                        if (!call.IsGiven(0)) {
                            return call.Fail(u"%s", kNoLabel);
                        }
@@ -60,13 +60,13 @@ void RegisterReplayBuiltins(GxOvinBuiltinTable& table)
                        state.perman.PassAllReplayLabels(databases.rpMode);
                        return true;
                    }));
-    table.Register(u"rp.unsetall", GxAvgWithUserState([](GxOvinBuiltinCall&, GxUserState& state) {
+    table.Register(u"rp.unsetall", GxOvinWithUserState([](GxOvinBuiltinCall&, GxUserState& state) {
                        state.perman.m_PassedReplayLabels.clear();
                        return true;
                    }));
     // The script stops; the adventure screen then sees a stopped replay and
     // returns to the gallery.
-    table.Register(u"rp.end", GxAvgWithUserState([](GxOvinBuiltinCall& call, GxUserState& state) {
+    table.Register(u"rp.end", GxOvinWithUserState([](GxOvinBuiltinCall& call, GxUserState& state) {
                        if (state.data.m_ReplayMode) {
                            call.worker.ClearState();
                        }
@@ -76,7 +76,7 @@ void RegisterReplayBuiltins(GxOvinBuiltinTable& table)
 
 void RegisterCGBuiltins(GxOvinBuiltinTable& table)
 {
-    table.Register(u"cg.set", GxAvgWithUserState([](GxOvinBuiltinCall& call, GxUserState& state) {
+    table.Register(u"cg.set", GxOvinWithUserState([](GxOvinBuiltinCall& call, GxUserState& state) {
                        if (!call.IsGiven(0)) {
                            return call.Fail(u"%s", kNoPicture);
                        }
@@ -97,7 +97,7 @@ void RegisterCGBuiltins(GxOvinBuiltinTable& table)
                        state.perman.SetAllCGShown(databases.cgMode);
                        return true;
                    }));
-    table.Register(u"cg.unsetall", GxAvgWithUserState([](GxOvinBuiltinCall&, GxUserState& state) {
+    table.Register(u"cg.unsetall", GxOvinWithUserState([](GxOvinBuiltinCall&, GxUserState& state) {
                        state.perman.m_ShowedCGFlags.clear();
                        return true;
                    }));

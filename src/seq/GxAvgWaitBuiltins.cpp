@@ -42,7 +42,7 @@ void RegisterPlainWaits(GxOvinBuiltinTable& table)
         {u"se.wa", &GxUserData::m_Hold_EndOfSE},
     };
     for (const auto& [name, hold] : waits) {
-        table.Register(name, GxAvgWithUserState([hold](GxOvinBuiltinCall& call, GxUserState& state) {
+        table.Register(name, GxOvinWithUserState([hold](GxOvinBuiltinCall& call, GxUserState& state) {
                            state.data.*hold = ReadWait(call, state.data, 0);
                            return true;
                        }));
@@ -57,7 +57,7 @@ void RegisterSceneLayerWaits(GxOvinBuiltinTable& table)
         {u"flash.wa", GxAvgMainNames::kGlobalFlash},
     };
     for (const auto& [name, layer] : waits) {
-        table.Register(name, GxAvgWithUserState([layer](GxOvinBuiltinCall& call, GxUserState& state) {
+        table.Register(name, GxOvinWithUserState([layer](GxOvinBuiltinCall& call, GxUserState& state) {
                            HoldForLayer(state.data, ReadWait(call, state.data, 0), layer);
                            return true;
                        }));
@@ -85,11 +85,11 @@ bool WaitForCharacter(GxOvinBuiltinCall& call, GxUserData& game, const GxSeqAvgM
 void GxRegisterAvgWaitBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage)
 {
     // A click always ends a click wait, whatever else the flags allow.
-    table.Register(u"wa.click", GxAvgWithUserState([](GxOvinBuiltinCall& call, GxUserState& state) {
+    table.Register(u"wa.click", GxOvinWithUserState([](GxOvinBuiltinCall& call, GxUserState& state) {
                        state.data.m_Hold_WaitClick = ReadWait(call, state.data, 0) | kGxHoldByClick;
                        return true;
                    }));
-    table.Register(u"wa.time", GxAvgWithUserState([](GxOvinBuiltinCall& call, GxUserState& state) {
+    table.Register(u"wa.time", GxOvinWithUserState([](GxOvinBuiltinCall& call, GxUserState& state) {
                        GxUserData& game = state.data;
                        game.m_Hold_WaitTime = ReadWait(call, game, 1);
                        const int64_t ms = call.IsGiven(0) ? call.Arg(0).GetInt64() : 0;
@@ -100,7 +100,7 @@ void GxRegisterAvgWaitBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage)
     RegisterSceneLayerWaits(table);
     // The voices play on; only their records go, so the backlog entries
     // made after the wait carry no voice.
-    table.Register(u"vo.wa", GxAvgWithUserState([](GxOvinBuiltinCall& call, GxUserState& state) {
+    table.Register(u"vo.wa", GxOvinWithUserState([](GxOvinBuiltinCall& call, GxUserState& state) {
                        GxUserData& game = state.data;
                        game.m_Hold_EndOfVoice = ReadWait(call, game, 0);
                        for (GxSoundRecord& record : game.m_VoiceRecords) {
