@@ -19,10 +19,10 @@ public:
     // target = the captured scene's colours with alpha =
     // clamp(red - progress x 510 + 255, 0, 255) over the back buffer's
     // size. Nothing happens (false) when the rule or the target is smaller
-    // than the back buffer. The pass writes the
-    // target's GPU picture only: a managed target's memory copy stays as it
-    // was, so read the result back from the GPU (draw it, or use a render
-    // target, whose GetPixel reads the GPU).
+    // than the back buffer. The pass writes the target's GPU picture only:
+    // a managed target's memory copy stays as it was, so read the result
+    // back from the GPU (draw it, or use a render target, whose GetPixel
+    // reads the GPU).
     bool Compose(GxTexture& target, float progress);
 
     const GxTexture& GetRule() const { return m_Rule; }

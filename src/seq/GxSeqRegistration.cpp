@@ -2,6 +2,7 @@
 #include "seq/GxSeqRegistration.h"
 
 #include "seq/GxAvgBuiltins.h"
+#include "seq/GxAvgSceneBuiltins.h"
 #include "seq/GxSeqAvgMain.h"
 #include "task/GxSequenceRegistry.h"
 #include "task/GxTaskManage.h"
@@ -25,6 +26,9 @@ void GxRegisterSequences(GxSequenceRegistry& registry)
 //   table.Register(u"bgm", [&sound](GxOvinBuiltinCall& call) { return sound.PlayBgm(call); });
 void GxRegisterSeqBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage)
 {
+    GxRegisterAvgStandBuiltins(table, manage);
+    GxRegisterAvgSceneBuiltins(table, manage);
+    GxRegisterAvgMovieBuiltins(table, manage);
     GxRegisterAvgSoundBuiltins(table, manage.GetSystemConfig());
     GxRegisterAvgChoiceBuiltins(table, manage);
     GxRegisterAvgWaitBuiltins(table, manage);
