@@ -19,6 +19,7 @@
 #include "gfx/GxGraphicsCoreDisplay.h"
 #include "gfx/GxPngCodec.h"
 #include "gfx/GxTexture.h"
+#include "scene/GxProjectFiles.h"
 #include "scene/GxTaskLayer.h"
 #include "script/GxOvinRuntime.h"
 #include "seq/GxAvgMainNames.h"
@@ -365,6 +366,46 @@ TEST_F(GxAvgSceneBuiltinTest, AnEmptyMovieFileFadesTheMovieLayerOut)
     EXPECT_EQ(movie.GetMovieAutoDisappearTime(), 800);
     ASSERT_TRUE(Run(u"C2"));
     EXPECT_EQ(movie.GetMovieAutoDisappearTime(), 250);
+}
+
+// A motion of the character's project, by group (the first when none is
+// named) and motion; its position takes numbers only, no position words.
+TEST_F(GxAvgSceneBuiltinTest, MotionsComeFromTheCharactersProject)
+{
+    GxNcProject project;
+    GxAddTestMotion(project, u"body", u"idle");
+    GxAddTestMotion(project, u"face", u"smile");
+    WriteFile("gnc/keep", "");
+    ASSERT_TRUE(GxWriteTestProject("gnc/alice.gnc", project, false));
+    ASSERT_NO_FATAL_FAILURE(Start(Labels({"sp.lnc(\"Alice\", \"\", \"idle\", 40, \"M\", 5, 300)",
+                                          "sp.lnc(\"Alice\", \"face\", \"smile\", \"\", 12)",
+                                          "sp.lnc(\"Alice\", \"hands\", \"idle\")", "sp.lnc(\"Alice\")"})));
+    Alice().SetPos(7, 9, 3);
+    ASSERT_TRUE(Run(u"C0"));
+    const GxLayerContent& idle = Alice().GetCurrentContent();
+    EXPECT_EQ(idle.m_ContentType, kGxContentProject);
+    EXPECT_EQ(idle.m_ContentFileName, u"gnc/alice.gnc");
+    EXPECT_EQ(idle.m_ImageName, u"gnc/gis/");
+    EXPECT_EQ(idle.m_MotionGroupName, u"body");
+    EXPECT_EQ(idle.m_MotionName, u"idle");
+    EXPECT_EQ(Alice().GetTransit().m_TransitTimeTotal, 300);
+    EXPECT_EQ(Alice().GetPos().x, 40.0f);
+    EXPECT_EQ(Alice().GetPos().y, 0.0f);
+    EXPECT_EQ(Alice().GetPos().z, 3.0f);
+    EXPECT_EQ(Alice().GetOrderZ(), 5.0f);
+
+    ASSERT_TRUE(Run(u"C1"));
+    EXPECT_EQ(Alice().GetCurrentContent().m_MotionGroupName, u"face");
+    EXPECT_EQ(Alice().GetPos().x, 40.0f);
+    EXPECT_EQ(Alice().GetPos().y, 12.0f);
+
+    m_Log.Clear();
+    EXPECT_FALSE(Run(u"C2"));
+    EXPECT_TRUE(m_Log.Contains(u"sp.lnc:モーショングループが存在しないか読み込みミスです"));
+
+    ASSERT_TRUE(Run(u"C3"));
+    EXPECT_EQ(Alice().GetCurrentContent().m_ContentType, kGxContentEmpty);
+    EXPECT_EQ(Alice().GetTransit().m_TransitTimeTotal, 800);
 }
 
 // Omitted colours are white and given ones opaque; a flash queues behind
