@@ -302,9 +302,15 @@ bool GxSeqAvgMain::CanOpenMenu() const
 
 void GxSeqAvgMain::ShowWidget(std::u16string_view localName, bool show)
 {
-    if (auto* widget = dynamic_cast<GxTaskUIBase*>(m_UI->FindTaskLocal(localName, 0))) {
+    if (auto* widget = WindowWidget(localName)) {
         show ? widget->Show() : widget->Hide();
     }
+}
+
+GxTaskUIBase* GxSeqAvgMain::WindowWidget(std::u16string_view localName) const
+{
+    // Widgets are name scopes: the window's buttons are found in the window.
+    return m_MessageWindow ? dynamic_cast<GxTaskUIBase*>(m_MessageWindow->FindTaskLocal(localName, 0)) : nullptr;
 }
 
 void GxSeqAvgMain::ShowWaitIcon(bool show)

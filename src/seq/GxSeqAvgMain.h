@@ -107,6 +107,8 @@ private:
     void RunScript();
     void ShowWaitIcon(bool show);
     void ShowWidget(std::u16string_view localName, bool show);
+    // The message window's widget of that local name, or null.
+    GxTaskUIBase* WindowWidget(std::u16string_view localName) const;
     void ApplyWindowOpacity();
     void ReapplyWindow(GxTaskUIBase& window, std::u16string_view module, std::u16string_view layout);
     bool IsMessageWindowWidget(const GxTaskUIBase& widget) const;

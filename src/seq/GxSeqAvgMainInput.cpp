@@ -111,7 +111,7 @@ void GxSeqAvgMain::AutoStep(int ms)
 void GxSeqAvgMain::SetSkipMode(bool on)
 {
     m_PlayModes.skipMode = on;
-    if (auto* button = dynamic_cast<GxTaskUIBase*>(m_UI->FindTaskLocal(u"btn_skip", 0))) {
+    if (auto* button = WindowWidget(u"btn_skip")) {
         button->SetChecked(on);
     }
 }
@@ -123,7 +123,7 @@ void GxSeqAvgMain::SetAutoMode(bool on)
         const GxUserConfig* config = Config();
         m_PlayModes.autoWaitLeft = config ? config->m_AutoWaitTime : 0;
     }
-    if (auto* button = dynamic_cast<GxTaskUIBase*>(m_UI->FindTaskLocal(u"btn_auto", 0))) {
+    if (auto* button = WindowWidget(u"btn_auto")) {
         button->SetChecked(on);
     }
 }
@@ -145,7 +145,7 @@ bool GxSeqAvgMain::Proceed()
 
 void GxSeqAvgMain::PressWidget(std::u16string_view localName)
 {
-    auto* widget = dynamic_cast<GxTaskUIBase*>(m_UI->FindTaskLocal(localName, 0));
+    auto* widget = WindowWidget(localName);
     if (widget && CanWidgetReact(*widget)) {
         widget->SendEvent(1);
     }

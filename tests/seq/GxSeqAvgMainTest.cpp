@@ -62,7 +62,15 @@ const char* const kScript =
     "*@left\n"
     "# $n = 2\n"
     "*@right\n"
-    "# $n = 3\n";
+    "# $n = 3\n"
+    "# end()\n"
+    "*ASK\n"
+    "# sel.go(\"@left\", \"@right\")\n"
+    "# sel(\"Left\", \"Right\")\n"
+    "# $n = 10\n"
+    "*WAITS\n"
+    "# sp.wa(\"Alice\")\n"
+    "# sp.wa(\"Nobody\")\n";
 
 class GxSeqAvgMainTest : public GxGameFolderTest {
 protected:
@@ -131,8 +139,7 @@ protected:
     GxTaskLayer& Fade() { return Layer(kGlobalFade); }
     GxTaskUIBase* Widget(std::u16string_view localName)
     {
-        return dynamic_cast<GxTaskUIBase*>(
-            dynamic_cast<GxTaskFolder*>(Manage().FindTask(kUI))->FindTaskLocal(localName, 0));
+        return dynamic_cast<GxTaskUIBase*>(m_Screen->MessageWindow()->FindTaskLocal(localName, 0));
     }
     GxTaskUIMessageWindowFx& Window() { return *m_Screen->MessageWindow(); }
     int64_t ScriptVariable(const char16_t* name)
@@ -365,6 +372,37 @@ TEST_F(GxSeqAvgMainTest, AChoiceWithAMissingLabelStopsTheScript)
     m_Screen->SelectItem(1);
     EXPECT_TRUE(m_Log.Contains(u"選択肢[1]番のラベル [@nowhere] が見つかりません"));
     EXPECT_TRUE(m_Core->GetScript()->GetOvin().m_ErrorStop);
+}
+
+TEST_F(GxSeqAvgMainTest, AScriptedChoiceWaitsForTheClickAndRunsItsLabel)
+{
+    ASSERT_TRUE(GxStartNewGameAt(Manage(), u"ASK"));
+    Fade().SetAlpha(0);
+    m_Driver->Step(40);
+    ASSERT_TRUE(Game().m_IsSelecting);
+    EXPECT_EQ(ScriptVariable(u"n"), 0) << "the script waits at the choice";
+    auto* right = dynamic_cast<GxTaskUIBase*>(
+        dynamic_cast<GxTaskFolder*>(Manage().FindTask(kSelect))->FindTaskLocal(kSelectButton, 2));
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(right->GetText(), u"Right");
+    const GxVec4 at = right->GetWorldPos();
+    m_Driver->Click(at.x + 300.0f, at.y + 20.0f);
+    m_Driver->Step(40);
+    EXPECT_FALSE(Game().m_IsSelecting);
+    EXPECT_EQ(Game().m_LastSelectNum, 2);
+    EXPECT_EQ(ScriptVariable(u"n"), 3) << "@right ran, and the statement after the choice did not";
+}
+
+TEST_F(GxSeqAvgMainTest, WaitingForACharacterHoldsUntilItsLayerIsStill)
+{
+    m_Screen->FindStandLayer(u"Alice")->AddMoveToAction({100.0f, 0.0f, 0.0f, 0.0f}, 300, 1);
+    ASSERT_TRUE(m_Core->GetScript()->GetMainWorker().Start(u"WAITS", nullptr));
+    m_Driver->Step(2);
+    EXPECT_NE(Game().m_Hold_EndOfLayerActionSeparate, 0);
+    EXPECT_EQ(Game().m_Hold_EndOfLayerActionSeparate_LayerName, u"Alice");
+    m_Driver->Step(25);
+    EXPECT_TRUE(m_Log.Contains(u"レイヤーが見つかりません。命令が間違っているかキャラ名[Nobody]は未定義です"))
+        << "the next statement ran once Alice stood still";
 }
 
 TEST_F(GxSeqAvgMainTest, TheSpeakerShowsAsTextOrPictureByMode)
