@@ -72,6 +72,11 @@ std::vector<GxZdvSource> ReadSources(const GxZdvRunOptions& options, GxZdvDiagno
         diagnostics.Add({true, options.scriptsFolder, 0, 0, "cannot read the scripts folder: " + error.message(), u"", ""});
         return sources;
     }
+    if (files.empty()) {
+        // An image without scripts has no label to start a game at.
+        diagnostics.Add({false, options.scriptsFolder, 0, 0, "the scripts folder holds no scripts (.txt files)", u"",
+                         options.allFolders ? "" : "-a compiles the scripts of its subfolders too"});
+    }
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         std::ifstream in(file, std::ios::binary);
@@ -141,9 +146,11 @@ bool GxZdvCompileFolder(const GxZdvRunOptions& options, GxZdvDiagnostics& diagno
     for (const GxZdvSource& source : sources) {
         GxZdvCollectDeclarations(source, names, image, diagnostics);
     }
+    std::vector<GxZdvLabelUse> labelUses;
     for (const GxZdvSource& source : sources) {
-        GxZdvCompileScript(source, names, options.script, image, diagnostics);
+        GxZdvCompileScript(source, names, options.script, image, diagnostics, labelUses);
     }
+    GxZdvCheckLabelUses(image, labelUses, diagnostics);
     return diagnostics.ErrorCount() == 0 && WriteImage(image, options.bincodeFolder, diagnostics);
 }
 

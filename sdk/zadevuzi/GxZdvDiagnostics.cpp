@@ -43,9 +43,11 @@ std::string GxZdvDiagnostics::Format() const
 
 std::string GxZdvFormatDiagnostic(const GxZdvDiagnostic& diagnostic)
 {
-    std::string text = diagnostic.file + ":" + std::to_string(diagnostic.line) + ":" +
-                       std::to_string(diagnostic.column) + ": " + (diagnostic.isError ? "error: " : "warning: ") +
-                       diagnostic.message + "\n";
+    // A message about a whole file or folder has no line to point at.
+    const std::string place = diagnostic.line > 0 ? diagnostic.file + ":" + std::to_string(diagnostic.line) + ":" +
+                                                        std::to_string(diagnostic.column)
+                                                  : diagnostic.file;
+    std::string text = place + ": " + (diagnostic.isError ? "error: " : "warning: ") + diagnostic.message + "\n";
     if (diagnostic.line > 0) {
         std::string caret;
         const size_t before = static_cast<size_t>(std::max(diagnostic.column - 1, 0));

@@ -204,8 +204,13 @@ void GxZdvLexer::LexWord(std::u16string_view word, int column, bool followedByPa
             candidates.emplace_back(keyword.text);
         }
         const std::optional<std::u16string> near = GxZdvNearestName(word, candidates);
-        m_Errors(column, "unknown word '" + GxUtf16ToUtf8(word) + "'",
-                 near ? "did you mean '" + GxUtf16ToUtf8(*near) + "'?" : "");
+        std::string hint;
+        if (near) {
+            hint = "did you mean '" + GxUtf16ToUtf8(*near) + "'?";
+        } else if (m_Out.empty()) {
+            hint = "a character command takes its arguments in parentheses: " + GxUtf16ToUtf8(word) + "(...)";
+        }
+        m_Errors(column, "unknown word '" + GxUtf16ToUtf8(word) + "'", hint);
     }
     Push(MakeToken(TOKEN_UNKNOWN_WORD, 0, word, true), column);
 }

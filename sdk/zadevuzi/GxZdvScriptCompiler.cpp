@@ -6,6 +6,7 @@
 
 #include "base/GxString.h"
 #include "script/GxOvinBuiltinRanges.h"
+#include "script/GxOvinCharacterCommand.h"
 #include "script/GxOvinCompiler.h"
 #include "script/GxOvinScriptWalk.h"
 
@@ -55,17 +56,6 @@ GxOvinToken MakeToken(uint16_t type, int64_t value = 0)
     return token;
 }
 
-// The builtin a character command calls: "sp" + the part from the last
-// "." when the word's last separator is a ".", else "sp.lcg".
-std::u16string CharacterBuiltin(std::u16string_view word)
-{
-    const size_t last = word.find_last_of(u".\\/:");
-    if (last != std::u16string_view::npos && word[last] == u'.') {
-        return GxFoldAsciiLower(u"sp" + std::u16string(word.substr(last)));
-    }
-    return u"sp.lcg";
-}
-
 int ScopeCode(uint16_t storage, uint16_t lifetime)
 {
     const int base = storage == TOKEN_STATIC ? SCOPE_STATIC_PERMAN
@@ -81,8 +71,9 @@ bool IsLifetime(uint16_t type)
 class ScriptBuilder {
 public:
     ScriptBuilder(const GxZdvSource& source, const GxZdvNames& names, const GxZdvOptions& options, GxOvin& image,
-                  GxZdvDiagnostics& diagnostics)
-        : m_Source(source), m_Names(names), m_Options(options), m_Image(image), m_Diagnostics(diagnostics)
+                  GxZdvDiagnostics& diagnostics, std::vector<GxZdvLabelUse>& labelUses)
+        : m_Source(source), m_Names(names), m_Options(options), m_Image(image), m_Diagnostics(diagnostics),
+          m_LabelUses(labelUses)
     {
         m_Script = std::make_unique<GxOvinScript>(&image);
         m_Script->m_ScriptName = source.scriptName;
@@ -117,8 +108,12 @@ private:
     void WarnIfMisspelledBuiltin(int line, const GxZdvLexeme& lexeme);
     std::optional<GxOvinVariable> Literal(const std::vector<GxZdvLexeme>& lexemes, size_t& k);
     // Index (in lexemes) where a checked expression ended; nothing on error.
+    // `character`: the statement at `start` is that character command.
     std::optional<size_t> CheckExpression(int line, const std::vector<GxZdvLexeme>& lexemes, size_t start,
-                                          bool characterCommand = false);
+                                          const GxOvinCharacterWord* character = nullptr);
+    // The fix for a character command whose builtin is not declared: a
+    // builtin the whole word nearly names, or a near command after the dot.
+    std::string CharacterCommandHint(std::u16string_view word, const GxOvinCharacterWord& character) const;
     // IF ( condition ) {: the index after "{", or nothing.
     std::optional<size_t> CompileCondition(int line, const std::vector<GxZdvLexeme>& lexemes, size_t keyword,
                                            int kind);
@@ -131,6 +126,7 @@ private:
     const GxZdvOptions& m_Options;
     GxOvin& m_Image;
     GxZdvDiagnostics& m_Diagnostics;
+    std::vector<GxZdvLabelUse>& m_LabelUses;
     std::unique_ptr<GxOvinScript> m_Script;
     std::vector<OpenBrace> m_Braces;
     std::optional<Block> m_Block;
@@ -281,6 +277,8 @@ void ScriptBuilder::CompileCode(int line, std::u16string_view code, int column)
         m_Names, [&](int at, const std::string& message, const std::string& hint) { Fail(line, at, message, hint); },
         [&](std::u16string_view tag) { return ReadHeredoc(line, tag); });
     const std::vector<GxZdvLexeme> lexemes = lexer.Lex(code, column);
+    GxZdvFindLabelUses(lexemes, {true, m_Source.displayPath, line + 1, column, "", m_Source.lines[line], ""},
+                       m_Source.scriptName, m_LabelUses);
     auto& tokens = Tokens(line);
     tokens.push_back(MakeToken(TOKEN_COMMAND_START));
     for (const GxZdvLexeme& lexeme : lexemes) {
@@ -306,23 +304,24 @@ int ScriptBuilder::ColumnOf(const std::vector<GxZdvLexeme>& lexemes, size_t k, i
 }
 
 std::optional<size_t> ScriptBuilder::CheckExpression(int line, const std::vector<GxZdvLexeme>& lexemes, size_t start,
-                                                     bool characterCommand)
+                                                     const GxOvinCharacterWord* character)
 {
     GxZdvCheckOvin check;
     GxOvinRunPos pos;
     pos.m_Line = line;
     pos.m_Pos = static_cast<int32_t>(start) + 1;  // after the command start
     std::vector<GxOvinVariable> out;
-    GxOvinCompiler compiler(check, *m_Script, pos, out);
-    const bool ok = characterCommand ? compiler.Phase_Skip(TOKEN_UNKNOWN_WORD) &&
-                                           compiler.Phase_Skip(TOKEN_OPEN_PAREN) && compiler.Phase_Element() &&
-                                           compiler.Phase_Skip(TOKEN_CLOSE_PAREN)
-                                     : compiler.Phase_Expr();
+    bool ok = false;
+    if (character) {
+        const auto index = static_cast<int32_t>(m_Names.builtins.find(character->builtin)->second);
+        ok = GxOvinCompileCharacterCommand(check, *m_Script, pos, *character, index, out);
+    } else {
+        ok = GxOvinCompiler(check, *m_Script, pos, out).Phase_Expr();
+    }
     const size_t end = static_cast<size_t>(pos.m_Pos) - 1;
     if (!ok) {
         Fail(line, ColumnOf(lexemes, end, line), "invalid expression: " + Utf8(check.m_Message),
-             check.m_Message.find(u"Phase_Skip") != std::u16string::npos &&
-                     check.m_Message.find(u"]") != std::u16string::npos
+             check.m_Message.starts_with(u"Phase_Skip 次に来るべき記号 ] がありません")
                  ? "an index is a single term: write $a[($i + 1)]"
                  : "");
         return std::nullopt;
@@ -431,14 +430,19 @@ void ScriptBuilder::CompileStatements(int line, const std::vector<GxZdvLexeme>& 
             }
             break;
         case TOKEN_UNKNOWN_WORD: {
-            const std::u16string builtin = CharacterBuiltin(lexeme.token.GetStr());
-            if (!m_Names.builtins.contains(builtin)) {
-                Fail(line, lexeme.column, "'" + Utf8(lexeme.token.GetStr()) + "' calls '" + Utf8(builtin) +
-                                              "', which is not a declared builtin");
+            if (k + 1 >= lexemes.size() || lexemes[k + 1].token.GetType() != TOKEN_OPEN_PAREN) {
+                return;  // the lexer has reported the word
+            }
+            const std::u16string& word = lexeme.token.GetStr();
+            const GxOvinCharacterWord character = GxOvinReadCharacterWord(word);
+            if (!m_Names.builtins.contains(character.builtin)) {
+                Fail(line, lexeme.column,
+                     "'" + Utf8(word) + "' calls '" + Utf8(character.builtin) + "', which is not a declared builtin",
+                     CharacterCommandHint(word, character));
                 return;
             }
             WarnIfMisspelledBuiltin(line, lexeme);
-            next = CheckExpression(line, lexemes, k, true);
+            next = CheckExpression(line, lexemes, k, &character);
             if (next && *next < lexemes.size()) {
                 Fail(line, lexemes[*next].column, "nothing may follow a character command on its line");
                 return;
@@ -467,6 +471,26 @@ void ScriptBuilder::CompileStatements(int line, const std::vector<GxZdvLexeme>& 
             }
         }
     }
+}
+
+std::string ScriptBuilder::CharacterCommandHint(std::u16string_view word, const GxOvinCharacterWord& character) const
+{
+    std::vector<std::u16string> builtins;
+    std::vector<std::u16string> commands;
+    for (const auto& [name, index] : m_Names.builtins) {
+        builtins.push_back(name);
+        if (name.starts_with(u"sp.")) {
+            commands.push_back(name);
+        }
+    }
+    if (const std::optional<std::u16string> near = GxZdvNearestName(word, builtins)) {
+        return "did you mean the builtin '" + Utf8(*near) + "'?";
+    }
+    if (const std::optional<std::u16string> near = GxZdvNearestName(character.builtin, commands)) {
+        const std::u16string_view stem = word.substr(0, word.find_last_of(u'.'));
+        return "did you mean '" + Utf8(stem) + Utf8(std::u16string_view(*near).substr(2)) + "'?";
+    }
+    return "";
 }
 
 void ScriptBuilder::WarnIfMisspelledBuiltin(int line, const GxZdvLexeme& lexeme)
@@ -693,7 +717,7 @@ void GxZdvCollectDeclarations(const GxZdvSource& source, GxZdvNames& names, GxOv
 }
 
 void GxZdvCompileScript(const GxZdvSource& source, const GxZdvNames& names, const GxZdvOptions& options,
-                        GxOvin& image, GxZdvDiagnostics& diagnostics)
+                        GxOvin& image, GxZdvDiagnostics& diagnostics, std::vector<GxZdvLabelUse>& labelUses)
 {
-    ScriptBuilder(source, names, options, image, diagnostics).Build();
+    ScriptBuilder(source, names, options, image, diagnostics, labelUses).Build();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GxZdvDiagnostics.h"
+#include "GxZdvLabelCheck.h"
 #include "GxZdvLexer.h"
 #include "script/GxOvin.h"
 
@@ -29,6 +30,8 @@ struct GxZdvOptions {
 void GxZdvCollectDeclarations(const GxZdvSource& source, GxZdvNames& names, GxOvin& image,
                               GxZdvDiagnostics& diagnostics);
 
-// Adds the script, its labels and its declarations to `image`.
+// Adds the script, its labels and its declarations to `image`, and to
+// `labelUses` the literal labels it jumps to, for checking once every
+// script has defined its labels.
 void GxZdvCompileScript(const GxZdvSource& source, const GxZdvNames& names, const GxZdvOptions& options,
-                        GxOvin& image, GxZdvDiagnostics& diagnostics);
+                        GxOvin& image, GxZdvDiagnostics& diagnostics, std::vector<GxZdvLabelUse>& labelUses);

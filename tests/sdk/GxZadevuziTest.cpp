@@ -3,6 +3,7 @@
 // encodings) and its refusal to replace an image when a script has errors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "GxZdvCompiler.h"
@@ -15,13 +16,14 @@ namespace {
 
 class GxZadevuziTest : public GxGameFolderTest {
 protected:
-    // Compiles the scripts folder; the messages.
-    std::string Compile(bool* written = nullptr)
+    // Compiles the scripts folder (with its subfolders unless told not to);
+    // the messages.
+    std::string Compile(bool* written = nullptr, bool allFolders = true)
     {
         GxZdvRunOptions options;
         options.scriptsFolder = "scripts";
         options.bincodeFolder = "bincode";
-        options.allFolders = true;
+        options.allFolders = allFolders;
         GxZdvDiagnostics diagnostics;
         const bool ok = GxZdvCompileFolder(options, diagnostics);
         if (written) {
@@ -166,6 +168,60 @@ TEST_F(GxZadevuziTest, AScriptWithErrorsLeavesThePreviousImage)
     EXPECT_NE(messages.find("a.txt:2:"), std::string::npos) << messages;
     EXPECT_NE(messages.find("a.txt:3:3: error: 'FOR' is not supported"), std::string::npos) << messages;
     EXPECT_EQ(ReadFile("bincode/ovincode.zar"), previous);
+}
+
+TEST_F(GxZadevuziTest, LiteralJumpTargetsMustBeDefinedBySomeCompiledScript)
+{
+    WriteFile("scripts/main.txt",
+              "*MAIN\n"
+              "# jump(\"CHAPTER2\")\n"
+              "# gosubif($x, \"@here\", \"\")\n"
+              "# jumpif($x, \"@there\", \"MAIN\")\n"
+              "# sel.gosub(\"@here\", , \"Lost\")\n"
+              "# print(gosub(\"@elsewhere\"))\n"
+              "# jump($label)\n"
+              "# haslabel(\"ANYTHING\", \"main.txt\")\n"
+              "*@here\n");
+    WriteFile("scripts/day2/chapter2.txt", "*CHAPTER2\n*@there\n*@elsewhere\n");
+    bool written = true;
+    std::string messages = Compile(&written);
+    EXPECT_FALSE(written);
+    // "@" labels of another script do not count; empty, computed and
+    // non-jump labels are not checked.
+    EXPECT_EQ(messages.find("main.txt:2:"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("main.txt:4:14: error: no script defines the label '@there'"), std::string::npos)
+        << messages;
+    EXPECT_NE(messages.find("note: it is a label of day2/chapter2.txt; a label beginning with '@' is seen only in "
+                            "its own script"),
+              std::string::npos)
+        << messages;
+    EXPECT_NE(messages.find("main.txt:5:24: error: no script defines the label 'Lost'"), std::string::npos)
+        << messages;
+    EXPECT_NE(messages.find("main.txt:6:15: error: no script defines the label '@elsewhere'"), std::string::npos)
+        << messages;
+    size_t errors = 0;
+    for (size_t at = messages.find("error:"); at != std::string::npos; at = messages.find("error:", at + 1)) {
+        ++errors;
+    }
+    EXPECT_EQ(errors, 3u) << messages;
+
+    // Without -a the subfolder's script is not compiled, nor its labels defined.
+    messages = Compile(&written, false);
+    EXPECT_NE(messages.find("main.txt:2:8: error: no script defines the label 'CHAPTER2'"), std::string::npos)
+        << messages;
+}
+
+TEST_F(GxZadevuziTest, AnEmptyScriptsFolderIsWorthAWarning)
+{
+    std::filesystem::create_directories(Path("scripts/story"));
+    WriteFile("scripts/story/readme.md", "not a script");
+    bool written = false;
+    EXPECT_EQ(Compile(&written), "scripts: warning: the scripts folder holds no scripts (.txt files)\n");
+    EXPECT_TRUE(written);
+    WriteFile("scripts/story/a.txt", "*MAIN\n");
+    EXPECT_EQ(Compile(&written, false), "scripts: warning: the scripts folder holds no scripts (.txt files)\n"
+                                        "note: -a compiles the scripts of its subfolders too\n");
+    EXPECT_EQ(Compile(&written), "");
 }
 
 TEST_F(GxZadevuziTest, CommandLineNeedsTwoFolders)

@@ -55,8 +55,10 @@ TEST_F(GxAvgChoiceBuiltinTest, EachChoicePointHasItsOwnKeyUnlessTheScriptNamesOn
 
 TEST_F(GxAvgChoiceBuiltinTest, LabelsAreCheckedFromTheCallingScriptAndEveryMissingOneIsReported)
 {
-    WriteFile("scripts/other.txt", "*OTHER\n# sel.go(\"@here\")\n# end()\n");
-    LoadScript("*MAIN\n# sel.go(\"@here\", \"@nowhere\", \"GLOBAL\")\n# end()\n"
+    // The missing labels are built at run time: the compiler rejects a
+    // literal label that no script defines.
+    WriteFile("scripts/other.txt", "*OTHER\n# sel.go(\"@he\" : \"re\")\n# end()\n");
+    LoadScript("*MAIN\n# sel.go(\"@here\", \"@no\" : \"where\", \"GLOBAL\")\n# end()\n"
                "*@here\n# end()\n"
                "*GLOBAL\n# end()\n"
                "*GOSUB\n# sel.gosub(\"\", \"GLOBAL\")\n# end()\n");
