@@ -24,6 +24,7 @@
 #include "script/GxOvinRuntime.h"
 #include "seq/GxAvgMainNames.h"
 #include "seq/GxSeqAvgMain.h"
+#include "sound/GxSoundTestFiles.h"
 #include "task/GxSequenceRegistry.h"
 #include "task/GxTaskManage.h"
 
@@ -439,4 +440,24 @@ TEST_F(GxAvgSceneBuiltinTest, LooksTakeTheirDefaultsAndFlashesQueue)
     EXPECT_EQ(queued[2].m_End.x, 255.0f);
     EXPECT_EQ(queued[3].m_TimeTotal, 200);
     EXPECT_EQ(queued[3].m_End.x, 0.0f);
+}
+
+// The movie's size, loops and start reach the movie layer, which plays it.
+TEST_F(GxAvgSceneBuiltinTest, MoviesPlayWithTheirSizeLoopsAndStart)
+{
+    WriteFile("movies/keep", "");
+    ASSERT_TRUE(GxTestFfmpeg({"-f", "lavfi", "-i", "color=c=blue:s=64x48:r=30:d=1", "-c:v", "mpeg1video", "-f", "mpeg",
+                              Path("movies/clip.mpg")}));
+    ASSERT_NO_FATAL_FAILURE(Start(Labels({"mv(\"clip\", 0, 64, 48, 3, 500)"})));
+    ASSERT_TRUE(Run(u"C0"));
+    GxTaskLayer& layer = Layer(kMovieLayer);
+    const GxLayerContent& movie = layer.GetCurrentContent();
+    EXPECT_EQ(movie.m_ContentType, kGxContentMovie);
+    EXPECT_EQ(movie.m_ContentFileName, u"movies/clip.mpg");
+    EXPECT_EQ(movie.m_Width, 64);
+    EXPECT_EQ(movie.m_Height, 48);
+    EXPECT_EQ(movie.m_LoopCount, 2);
+    EXPECT_EQ(movie.m_LoopStartPos, 0.5);
+    EXPECT_FALSE(layer.IsTransiting());
+    EXPECT_TRUE(layer.IsMoviePlaying());
 }
