@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "GxOvinRunSaveFolder.h"
+#include "GxOvinRunStory.h"
 #include "GxToolCommandLine.h"
 #include "GxToolPaths.h"
 #include "base/GxLog.h"
@@ -12,17 +13,18 @@
 #include "data/GxContentBinaryReader.h"
 #include "data/GxFile.h"
 #include "platform/GxPlatformFile.h"
-#include "script/GxOvinBuiltinEx.h"
-#include "script/GxOvinEx.h"
+#include "data/GxUserState.h"
 #include "script/GxOvinLoader.h"
-#include "script/GxOvinWorker.h"
+#include "script/GxOvinRuntime.h"
 #include "task/GxTaskManage.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ovinrun [--game DIR] [--image PATH] [--max-steps N] LABEL [ARG]\n"
+    "usage: ovinrun [--game DIR] [--image PATH] [--max-steps N] [--choose N,N,...] LABEL [ARG]\n"
     "  runs a compiled image (default: bincode/ovincode.zar of the game) from LABEL without a window\n"
+    "  messages print as \"speaker: text\", scene and sound builtins as one line in brackets;\n"
+    "  waits end at once; each choice point takes the next --choose number, then its first choice\n"
     "exit status: 0 the script ended, 1 a script error or the step limit stopped it,\n"
     "  2 nothing ran: a wrong command line, or a game folder, image or label that cannot be used\n";
 
@@ -37,6 +39,7 @@ struct RunOptions {
     std::u16string label;
     std::optional<std::u16string> argument;
     uint64_t maxSteps = 0;  // 0: no limit
+    std::vector<int> choices;
 };
 
 // Every log text, in order, as UTF-8 on the run's output.
@@ -52,12 +55,35 @@ private:
     GxLogSession m_Session{nullptr, this};
 };
 
+// "2,1,3": choice numbers from 1.
+bool ParseChoices(const std::string& value, std::vector<int>& choices, std::string& problem)
+{
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = value.find(',', start);
+        const std::string item = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::optional<int64_t> choice = GxToolParseNumber(item);
+        if (!choice || *choice < 1 || *choice > GxSystemConfig::kChoiceCount) {
+            problem = "--choose needs choice numbers from 1 to " + std::to_string(GxSystemConfig::kChoiceCount) +
+                      " separated by commas, not \"" + value + "\"";
+            return false;
+        }
+        choices.push_back(static_cast<int>(*choice));
+        if (comma == std::string::npos) {
+            return true;
+        }
+        start = comma + 1;
+    }
+}
+
 bool ParseOption(const std::string& option, const std::string& value, RunOptions& options, std::string& problem)
 {
     if (option == "--game") {
         options.gameFolder = value;
     } else if (option == "--image") {
         options.imagePath = value;
+    } else if (option == "--choose") {
+        return ParseChoices(value, options.choices, problem);
     } else {
         const std::optional<int64_t> steps = GxToolParseNumber(value);
         if (!steps || *steps < 0) {
@@ -75,7 +101,7 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
     std::vector<std::string> positional;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--game" || arg == "--image" || arg == "--max-steps") {
+        if (arg == "--game" || arg == "--image" || arg == "--max-steps" || arg == "--choose") {
             if (i + 1 == args.size()) {
                 problem = arg + " needs a value";
                 return std::nullopt;
@@ -153,13 +179,20 @@ int RunInGame(const RunOptions& options, const std::string& imageBytes, const Gx
     // is not worth a line of output.
     GxSystemConfig config;
     config.LoadSystemConfig();
+    // The developer's switches decide, as in the engine, whether a missing
+    // voice stops the script.
+    config.LoadSetting();
     const OutputListener listener(tool.Out());
     const GxOvinRunSaveFolder saveFolder;
-    GxOvinEx ovin;
-    GxOvinWorker worker(&ovin, u"MAIN_WORKER");
     GxTaskManage taskManage;
-    GxOvinBuiltinEx builtins({true, saveFolder.GetPath(), &taskManage, GxOvinClockSeed()});
-    if (!LoadImage(options, imageBytes, ovin, worker, tool)) {
+    taskManage.SetSystemConfig(&config);
+    GxUserState state(GxSystemConfig::kChoiceCount);
+    GxOvinRunStory story(tool.Out(), options.choices);
+    GxOvinRuntime runtime({true, saveFolder.GetPath(), &taskManage, GxOvinClockSeed()});
+    story.RegisterBuiltins(runtime.GetBuiltins().GetHandlers());
+    GxOvinWorkerEx& worker = runtime.GetMainWorker();
+    worker.SetMessageScreen(&story);
+    if (!LoadImage(options, imageBytes, runtime.GetOvin(), worker, tool)) {
         return RUN_NOT_STARTED;
     }
     GxOvinVariable argument;
@@ -169,7 +202,7 @@ int RunInGame(const RunOptions& options, const std::string& imageBytes, const Gx
     if (!worker.Start(options.label, options.argument ? &argument : nullptr)) {
         return NotStarted(tool, "label not found: " + GxUtf16ToUtf8(options.label));
     }
-    return RunSteps(ovin, worker, builtins, options.maxSteps, tool);
+    return RunSteps(runtime.GetOvin(), worker, runtime.GetBuiltins(), options.maxSteps, tool);
 }
 
 int Run(const RunOptions& options, const GxToolCommandLine& tool)

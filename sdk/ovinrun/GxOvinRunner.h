@@ -1,7 +1,8 @@
 // The headless script runner: loads a compiled image, starts the main
-// worker at a label and runs it with the general and system builtins as
-// the engine does in debug mode, printing text lines, script prints,
-// warnings and errors to standard output as they happen.
+// worker at a label and runs it with the general, system and message
+// builtins as the engine does in debug mode, printing messages, what the
+// scene and sound builtins would do, choices, script prints, warnings and
+// errors to standard output as they happen.
 #pragma once
 
 #include <ostream>
@@ -13,7 +14,7 @@
 // the label it names cannot be used.
 enum GxOvinRunStatus { RUN_ENDED = 0, RUN_SCRIPT_ERROR = 1, RUN_NOT_STARTED = 2 };
 
-// ovinrun [--game DIR] [--image PATH] [--max-steps N] LABEL [ARG]
+// ovinrun [--game DIR] [--image PATH] [--max-steps N] [--choose N,N,...] LABEL [ARG]
 // The run's output goes to `out`; why a run did not start or was cut short
 // goes to `err`. Returns a GxOvinRunStatus.
 int GxOvinRunMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

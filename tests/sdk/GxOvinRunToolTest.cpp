@@ -1,5 +1,5 @@
-// ovinrun end to end: an image written by the engine's own writer, run in
-// a game folder, with its output and exit statuses.
+// ovinrun end to end: an image written by the engine's own writer or the
+// compiler, run in a game folder, with its output and exit statuses.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "GxZdvCompiler.h"
 #include "data/GxContentBinaryWriter.h"
 #include "script/GxOvin.h"
 #include "support/GxContentSamples.h"
@@ -116,6 +117,45 @@ TEST_F(GxOvinRunToolTest, WritesNothingIntoTheGameFolderTheHomeOrTheTemporaryFol
     }
     EXPECT_EQ(status, 1);
     EXPECT_EQ(Tree(), (std::vector<std::string>{"game", "game/bincode", "game/bincode/ovincode.zar", "home", "tmp"}));
+}
+
+// What the script cases cannot hold: files of the game folder beside the
+// scripts, and choices that cannot be taken.
+TEST_F(GxOvinRunToolTest, StoryModeReadsTheGameFolderAndTakesOnlyOfferedChoices)
+{
+    WriteFile("scripts/main.txt", "*MAIN\n"
+                                  "# setnameidentifymode(2)\n"
+                                  "アリス「おはよう」\n"
+                                  "ボブ「やあ」\n"
+                                  "*CHOICE\n"
+                                  "# sel.visible(1, 0)\n"
+                                  "# sel(\"はい\", \"いいえ\")\n"
+                                  "*VOICE\n"
+                                  "# text(\"アリス\", \"a001\")\n"
+                                  "声のない台詞\n"
+                                  "# endtext\n");
+    WriteFile("cg/name/アリス.png", "a name picture");
+    GxZdvRunOptions compile;
+    compile.scriptsFolder = "scripts";
+    compile.bincodeFolder = "bincode";
+    GxZdvDiagnostics diagnostics;
+    ASSERT_TRUE(GxZdvCompileFolder(compile, diagnostics)) << diagnostics.Format();
+    int status = -1;
+    // Only Alice has a name picture; MAIN runs on into CHOICE.
+    EXPECT_EQ(Run("--choose 2 MAIN", status),
+              "アリス: 「おはよう」\nボブ「やあ」\n[sel] 1. はい\n"
+              "err:[Script=\"main.txt\"/line=7] sel:--choose: choice 2 is not offered here\n"
+              "err:[Script=\"main.txt\"/line=7] 関数実行時にエラーが発生したので停止します[builtin:sel][pc=6]\n");
+    EXPECT_EQ(status, 1);
+    for (const char* wrong : {"--choose 0 MAIN", "--choose 1,x MAIN", "--choose MAIN"}) {
+        EXPECT_EQ(Run(wrong, status), "") << wrong;
+        EXPECT_EQ(status, 2) << wrong;
+    }
+    EXPECT_EQ(Run("VOICE", status), "アリス: 声のない台詞\n");
+    WriteFile("setting.ini", "ErrorStopNotFound_VO=1\r\n");
+    EXPECT_EQ(Run("VOICE", status),
+              "err:[Script=\"main.txt\"/line=9] text:ボイスファイルが見つかりません[a001]\n"
+              "err:[Script=\"main.txt\"/line=9] 関数実行時にエラーが発生したので停止します[builtin:text][pc=6]\n");
 }
 
 TEST_F(GxOvinRunToolTest, AMissingImageCannotBeRun)
