@@ -1,5 +1,6 @@
 #include "script/GxOvinEx.h"
 
+#include "base/GxFormat.h"
 #include "base/GxLog.h"
 
 namespace {
@@ -25,5 +26,11 @@ void GxOvinEx::Warning(std::u16string_view scriptName, int32_t line, const std::
 void GxOvinEx::Error(std::u16string_view scriptName, int32_t line, const std::u16string& message)
 {
     ++m_MessageCount;
-    ErrorLog(u"err:[Script=\"%s\"/line=%d] %s\n", scriptName, line + 1, Cut(message));
+    std::u16string text = GxFormatText(u"err:[Script=\"%s\"/line=%d] %s\n", scriptName, line + 1, Cut(message));
+    ErrorLog(u"%s", text);
+    text.pop_back();
+    m_RecentErrors.push_back(std::move(text));
+    if (m_RecentErrors.size() > kRecentErrors) {
+        m_RecentErrors.pop_front();
+    }
 }

@@ -2,6 +2,9 @@
 // texts, warnings and errors written to the engine's logs.
 #pragma once
 
+#include <deque>
+#include <string>
+
 #include "script/GxOvin.h"
 
 class GxOvinEx : public GxOvin {
@@ -16,4 +19,12 @@ public:
     void Warning(std::u16string_view scriptName, int32_t line, const std::u16string& message) override;
     // "err:[Script=...]" to the error log.
     void Error(std::u16string_view scriptName, int32_t line, const std::u16string& message) override;
+
+    // The last error lines as the error log got them, newest last, so a
+    // screen can show why the story stopped.
+    static constexpr size_t kRecentErrors = 6;
+    const std::deque<std::u16string>& GetRecentErrors() const { return m_RecentErrors; }
+
+private:
+    std::deque<std::u16string> m_RecentErrors;
 };

@@ -7,6 +7,9 @@
 #include "data/GxDatabases.h"
 #include "data/GxSystemConfig.h"
 #include "data/GxUserState.h"
+#include "gfx/GxDraw.h"
+#include "gfx/GxFonts.h"
+#include "gfx/GxTextDraw.h"
 #include "scene/GxTaskLayer.h"
 #include "script/GxOvinRuntime.h"
 #include "seq/GxAvgMainNames.h"
@@ -26,6 +29,9 @@ constexpr float kChoiceButtonZ = 16000.0f;
 constexpr float kBGTransitZ = 20000.0f;
 constexpr int kBlendAlpha = 2;
 constexpr int kBlendAdd = 3;
+constexpr int kTopDrawLayer = 9;
+constexpr int kErrorDrawCode = 2;
+constexpr int kErrorFontMap = 1;
 
 GxTaskLayer* NewLayer(GxTaskBase* parent, std::u16string_view name, float z, int blendMode)
 {
@@ -323,8 +329,47 @@ void GxSeqAvgMain::RequestSequence(std::u16string_view name)
     GetManage()->ChangeSequenceByName(name);
 }
 
+int GxSeqAvgMain::CollectRender(int step, int64_t elapsedUs)
+{
+    GxSeqTransitBase::CollectRender(step, elapsedUs);
+    if (IsShowingScriptErrors()) {
+        GetManage()->AddRender(kTopDrawLayer, this, 0, 0.0f, kErrorDrawCode);
+    }
+    return 0;
+}
+
+bool GxSeqAvgMain::IsShowingScriptErrors() const
+{
+    GxOvinRuntime* runtime = GxGetScriptRuntime();
+    return runtime && runtime->GetOvin().m_ErrorStop && !runtime->GetOvin().GetRecentErrors().empty() &&
+           GetManage()->GetSystemConfig().IsDebugMode();
+}
+
+void GxSeqAvgMain::DrawScriptErrors() const
+{
+    const std::deque<std::u16string>& lines = GxGetScriptRuntime()->GetOvin().GetRecentErrors();
+    GxGDIFontMap* font = GxGetGDIFontMap(kErrorFontMap);
+    if (!font) {
+        return;
+    }
+    const int pitch = GetManage()->GetSystemConfig().GetFontSize(kErrorFontMap) + 4;
+    const GxRect box{0, 0, 1024, pitch * static_cast<int>(lines.size()) + 8};
+    const GxColor shade[5] = {0xC0400000, 0xC0400000, 0xC0400000, 0xC0400000, 0xC0400000};
+    const GxColor none[5] = {};
+    DrawRect(box, shade, none, kBlendAlpha);
+    float y = 4.0f;
+    for (const std::u16string& line : lines) {
+        DrawGlyphText(*font, line, 8.0f, y, 1.0f, 1.0f, 0xFFFFFFFF, 0, kBlendAlpha);
+        y += static_cast<float>(pitch);
+    }
+}
+
 int GxSeqAvgMain::Draw(int drawCode, int layer)
 {
+    if (drawCode == kErrorDrawCode) {
+        DrawScriptErrors();
+        return 0;
+    }
     if (drawCode == 0 && IsBGTransiting()) {
         ClearScreen();
         RebuildTransitTexture();

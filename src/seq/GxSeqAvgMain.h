@@ -37,6 +37,7 @@ public:
     void OnSequenceStart() override;
     void OnSequenceEnd() override;
     int Update(int step, int64_t elapsedUs) override;
+    int CollectRender(int step, int64_t elapsedUs) override;
     int Draw(int drawCode, int layer) override;
 
     int OnLButtonDown(const GxMousePos& pos, uint32_t keyFlags, bool isDouble) override;
@@ -116,6 +117,9 @@ private:
     void ContinueAtChoiceLabel(int index, const GxSelectMenuItem& item);
     void RequestQuickLoad();
     void RebuildTransitTexture();
+    // In debug mode, why the script stopped, over the scene.
+    bool IsShowingScriptErrors() const;
+    void DrawScriptErrors() const;
     bool AnyChoiceButtonActing() const;
     GxTaskLayer* FindHoldLayer(std::u16string_view name) const;
     bool IsSceneActing() const;

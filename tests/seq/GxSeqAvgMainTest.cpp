@@ -68,6 +68,9 @@ const char* const kScript =
     "# sel.go(\"@left\", \"@right\")\n"
     "# sel(\"Left\", \"Right\")\n"
     "# $n = 10\n"
+    "*BROKEN\n"
+    "# $where = \"NOWHERE\"\n"
+    "# jump($where)\n"
     "*WAITS\n"
     "# sp.wa(\"Alice\")\n"
     "# sp.wa(\"Nobody\")\n";
@@ -101,6 +104,7 @@ protected:
         ASSERT_TRUE(GxNcBuildImageSetFiles(u"uisrc", u"uigis/ui_test.gis", GxNcBuildOptions(), false, error))
             << error;
         WriteFile("scripts/main.txt", kScript);
+        WriteFile("setting.ini", DebugMode() ? "DebugModeFlag=1\n" : "");
         GxZdvRunOptions compile;
         compile.scriptsFolder = "scripts";
         compile.bincodeFolder = "bincode";
@@ -125,6 +129,8 @@ protected:
         m_Driver->Step(3);
         Fade().SetAlpha(0);
     }
+
+    virtual bool DebugMode() const { return false; }
 
     void TearDown() override
     {
@@ -445,6 +451,38 @@ TEST_F(GxSeqAvgMainTest, ABackgroundTransitionWithoutRuleIsOverAtHalfItsTime)
     m_Driver->Step(40);
     EXPECT_FALSE(m_Screen->IsBGTransiting());
     EXPECT_FALSE(Layer(kBGTransit).IsVisible());
+}
+
+class GxSeqAvgMainDebugTest : public GxSeqAvgMainTest {
+protected:
+    bool DebugMode() const override { return true; }
+};
+
+TEST_F(GxSeqAvgMainDebugTest, AScriptErrorIsShownOverTheSceneInDebugMode)
+{
+    ASSERT_TRUE(GxStartNewGameAt(Manage(), u"BROKEN"));
+    Layer(kBGLayer).SetPictureContent(u"cg/bg/blue.png", 0);
+    Fade().SetAlpha(0);
+    m_Driver->Step(3);
+    ASSERT_TRUE(m_Core->GetScript()->GetOvin().m_ErrorStop);
+    // A quarter of the blue shows through the dark red banner.
+    EXPECT_EQ(PixelAt(1000, 4), 0xFF30003Fu) << "the shaded banner at the top";
+    EXPECT_EQ(PixelAt(1000, 300), 0xFF0000FFu) << "the scene below";
+    // The game stays responsive: the window still hides and shows.
+    m_Driver->Key(GxVK::kSpace);
+    m_Driver->Step(2);
+    EXPECT_TRUE(m_Screen->PlayModes().hideMode);
+}
+
+TEST_F(GxSeqAvgMainTest, AScriptErrorStaysInTheLogOutsideDebugMode)
+{
+    ASSERT_TRUE(GxStartNewGameAt(Manage(), u"BROKEN"));
+    Layer(kBGLayer).SetPictureContent(u"cg/bg/blue.png", 0);
+    Fade().SetAlpha(0);
+    m_Driver->Step(3);
+    ASSERT_TRUE(m_Core->GetScript()->GetOvin().m_ErrorStop);
+    EXPECT_TRUE(m_Log.Contains(u"NOWHERE"));
+    EXPECT_EQ(PixelAt(1000, 4), 0xFF0000FFu);
 }
 
 TEST_F(GxSeqAvgMainTest, ReplayModeSwapsTheSaveButtonsForTheReturnButton)
