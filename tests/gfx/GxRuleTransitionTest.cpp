@@ -113,6 +113,19 @@ TEST_F(GxRuleTransitionTest, EveryPixelFollowsTheFormula)
     }
 }
 
+// A rule larger than the back buffer is read from its top left, pixel for
+// pixel, whatever its storage size.
+TEST_F(GxRuleTransitionTest, ALargerRuleIsReadFromItsTopLeft)
+{
+    FillCapture();
+    WriteRule("large.png", 100, 70, [](int x, int y) { return x < kWidth && y < kHeight ? RuleRed(x, y) : 255; });
+    ASSERT_NE(LoadRuleSurface(u"large.png"), nullptr);
+    GxTexture target;
+    ASSERT_TRUE(target.CreateRenderTarget(u"transit", kWidth, kHeight, kGxFmtA8R8G8B8));
+    ASSERT_TRUE(ComposeRuleTransition(target, 0.35f));
+    EXPECT_EQ(Mismatches(TargetPixels(target), 0.35f, RuleRed), 0);
+}
+
 // The no-rule case is an all-zero rule of the back buffer's size: the old
 // picture is fully gone at half the time.
 TEST_F(GxRuleTransitionTest, WithoutARuleTheOldPictureIsGoneAtHalfTime)
