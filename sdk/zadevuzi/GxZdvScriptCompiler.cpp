@@ -56,6 +56,13 @@ GxOvinToken MakeToken(uint16_t type, int64_t value = 0)
     return token;
 }
 
+// Where an expression failed: a word the compiler does not know, called.
+bool IsCallOfUnknownWord(const std::vector<GxZdvLexeme>& lexemes, size_t at)
+{
+    return at + 1 < lexemes.size() && lexemes[at].token.GetType() == TOKEN_UNKNOWN_WORD &&
+           lexemes[at + 1].token.GetType() == TOKEN_OPEN_PAREN;
+}
+
 int ScopeCode(uint16_t storage, uint16_t lifetime)
 {
     const int base = storage == TOKEN_STATIC ? SCOPE_STATIC_PERMAN
@@ -111,6 +118,9 @@ private:
     // `character`: the statement at `start` is that character command.
     std::optional<size_t> CheckExpression(int line, const std::vector<GxZdvLexeme>& lexemes, size_t start,
                                           const GxOvinCharacterWord* character = nullptr);
+    // A call of a name that is no builtin, inside an expression (a statement
+    // that begins with one is a character command).
+    void UnknownBuiltin(int line, const GxZdvLexeme& lexeme);
     // The fix for a character command whose builtin is not declared: a
     // builtin the whole word nearly names, or a near command after the dot.
     std::string CharacterCommandHint(std::u16string_view word, const GxOvinCharacterWord& character) const;
@@ -319,6 +329,10 @@ std::optional<size_t> ScriptBuilder::CheckExpression(int line, const std::vector
         ok = GxOvinCompiler(check, *m_Script, pos, out).Phase_Expr();
     }
     const size_t end = static_cast<size_t>(pos.m_Pos) - 1;
+    if (!ok && IsCallOfUnknownWord(lexemes, end)) {
+        UnknownBuiltin(line, lexemes[end]);
+        return std::nullopt;
+    }
     if (!ok) {
         Fail(line, ColumnOf(lexemes, end, line), "invalid expression: " + Utf8(check.m_Message),
              check.m_Message.starts_with(u"Phase_Skip 次に来るべき記号 ] がありません")
@@ -471,6 +485,18 @@ void ScriptBuilder::CompileStatements(int line, const std::vector<GxZdvLexeme>& 
             }
         }
     }
+}
+
+void ScriptBuilder::UnknownBuiltin(int line, const GxZdvLexeme& lexeme)
+{
+    std::vector<std::u16string> builtins;
+    for (const auto& [name, index] : m_Names.builtins) {
+        builtins.push_back(name);
+    }
+    const std::u16string& word = lexeme.token.GetStr();
+    const std::optional<std::u16string> near = GxZdvNearestName(word, builtins);
+    Fail(line, lexeme.column, "unknown builtin '" + Utf8(word) + "'",
+         near ? "did you mean '" + Utf8(*near) + "'?" : "builtins are those of the prelude and of BUILTIN declarations");
 }
 
 std::string ScriptBuilder::CharacterCommandHint(std::u16string_view word, const GxOvinCharacterWord& character) const

@@ -140,13 +140,14 @@ TEST_F(GxOvinWorkerExTest, TheSpeakerIsSplitOffByTheNameIdentifyMode)
 TEST_F(GxOvinWorkerExTest, ReadFlagsAreKeyedByScriptAndLine)
 {
     Load({{Text(u"first")}, Call(u"jump", 64, {Str(u"B")})});
-    GxAddTokenScript(m_Ovin, u"b.txt", {{Tok(TOKEN_LABEL, 0, u"B"), Text(u"second")}});
+    GxAddTokenScript(m_Ovin, u"b.txt", {{Tok(TOKEN_LABEL, 0, u"B")}, {Text(u"second")}});
     m_State.data.m_IgnoreKinsoku = true;
     RunMain();
     // Both texts stand on line 2 (the first line is 1), in different scripts.
     EXPECT_EQ(Calls(), "hide start(first,010) hide start(second,010) ");
     EXPECT_TRUE(m_State.perman.IsMessageRead(u"main.txt", 2));
-    EXPECT_TRUE(m_State.perman.IsMessageRead(u"b.txt", 1));
+    EXPECT_TRUE(m_State.perman.IsMessageRead(u"b.txt", 2));
+    EXPECT_FALSE(m_State.perman.IsMessageRead(u"b.txt", 1));
     m_Screen.m_Calls.clear();
     RunMain();
     EXPECT_EQ(Calls(), "hide start(first,110) hide start(second,110) ");
