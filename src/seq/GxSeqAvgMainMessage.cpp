@@ -134,7 +134,9 @@ void GxSeqAvgMain::ShowSelection()
 void GxSeqAvgMain::SelectItem(int index)
 {
     GxUserState* state = GxGetUserState();
-    if (!state || index < 1 || index >= static_cast<int>(state->data.m_SelectMenuItemList.size())) {
+    // A second press while the choices fade out chooses nothing.
+    if (!state || !state->data.m_IsSelecting || index < 1 ||
+        index >= static_cast<int>(state->data.m_SelectMenuItemList.size())) {
         return;
     }
     if (!state->config.m_KeepAutoModeAfterSelect) {
@@ -149,6 +151,8 @@ void GxSeqAvgMain::SelectItem(int index)
             continue;
         }
         button.AddFadeOutAction(kChoiceFadeMs);
+        // Gone once faded, so that it no longer takes the clicks meant for the text.
+        button.AddHideAction();
         if (static_cast<int>(i) + 1 == index) {
             button.AddWaitAction(1, kChosenHoldMs);
         } else {

@@ -64,8 +64,13 @@ const char* const kScript =
     "*@right\n"
     "# $n = 3\n"
     "# end()\n"
+    "*@picked\n"
+    "# $n = 3\n"
+    "# msg(\"After the choice.\")\n"
+    "# $n = 4\n"
+    "# end()\n"
     "*ASK\n"
-    "# sel.go(\"@left\", \"@right\")\n"
+    "# sel.go(\"@left\", \"@picked\")\n"
     "# sel(\"Left\", \"Right\")\n"
     "# $n = 10\n"
     "*BROKEN\n"
@@ -396,7 +401,13 @@ TEST_F(GxSeqAvgMainTest, AScriptedChoiceWaitsForTheClickAndRunsItsLabel)
     m_Driver->Step(40);
     EXPECT_FALSE(Game().m_IsSelecting);
     EXPECT_EQ(Game().m_LastSelectNum, 2);
-    EXPECT_EQ(ScriptVariable(u"n"), 3) << "@right ran, and the statement after the choice did not";
+    EXPECT_EQ(ScriptVariable(u"n"), 3) << "@picked ran, and the statement after the choice did not";
+    EXPECT_FALSE(right->IsVisible()) << "the faded choices are gone";
+    // Clicks where the choice was reach the text again.
+    Window().RevealAll(false, false);
+    m_Driver->Click(at.x + 300.0f, at.y + 20.0f);
+    m_Driver->Step(3);
+    EXPECT_EQ(ScriptVariable(u"n"), 4);
 }
 
 TEST_F(GxSeqAvgMainTest, WaitingForACharacterHoldsUntilItsLayerIsStill)
