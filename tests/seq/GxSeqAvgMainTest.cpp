@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "sound/GxSoundTestFiles.h"
 #include "GxTestScreens.h"
 #include "GxZdvCompiler.h"
 #include "app/GxCore.h"
@@ -18,6 +19,7 @@
 #include "seq/GxAvgMainNames.h"
 #include "seq/GxGameReset.h"
 #include "seq/GxSeqAvgMain.h"
+#include "sound/GxSound.h"
 #include "task/GxSequenceRegistry.h"
 #include "task/GxTaskManage.h"
 #include "ui/GxTaskUIMessageWindowFx.h"
@@ -318,6 +320,25 @@ TEST_F(GxSeqAvgMainTest, AutoPlayAdvancesAfterTheWaitTime)
     EXPECT_TRUE(Window().IsClickWaiting()) << "about 333 ms";
     m_Driver->Step(15);
     EXPECT_FALSE(Window().IsClickWaiting());
+}
+
+TEST_F(GxSeqAvgMainTest, AutoPlayWaitsForTheVoiceWhenThePlayerAsks)
+{
+    // A voice far longer than the test, so it plays throughout.
+    const GxSoundFormat format = GxSoundFormatPcm(1, 22050, 16);
+    WriteFile("voices/long.wav", GxTestWav(format, std::string(22050 * 2 * 60, '\0')));
+    GxUserConfig& config = m_Core->GetUserState().config;
+    config.m_AutoWaitTime = 100;
+    ShowWaitingMessage();
+    ASSERT_TRUE(GxSoundPlay(8, u"voices/long.wav", 0, 0, 0, 0, 0, 0));
+    m_Screen->PlayModes().autoMode = true;
+    m_Driver->Step(20);
+    EXPECT_TRUE(Window().IsClickWaiting()) << "the voice still plays";
+
+    config.m_WaitVoiceEndOnAutoMode = false;
+    m_Driver->Step(10);
+    EXPECT_FALSE(Window().IsClickWaiting());
+    EXPECT_FALSE(GxSoundIsPlaying(8)) << "advancing stopped the voice";
 }
 
 TEST_F(GxSeqAvgMainTest, SpaceHidesTheWindowUnlessTheQuitDialogIsOpen)
