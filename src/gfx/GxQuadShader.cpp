@@ -5,7 +5,7 @@
 
 #include <epoxy/gl.h>
 
-#include <cstdio>
+#include "gfx/GxGLProgram.h"
 
 namespace {
 
@@ -58,45 +58,13 @@ void main()
 }
 )";
 
-unsigned CompileStage(GLenum kind, const char* source)
-{
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[1024] = {};
-        glGetShaderInfoLog(shader, sizeof(text), nullptr, text);
-        std::fprintf(stderr, "GxQuadShader: %s\n", text);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 }  // namespace
 
 bool GxQuadShader::Create()
 {
     Destroy();
-    const GLuint vs = CompileStage(GL_VERTEX_SHADER, kVertexSource);
-    const GLuint fs = CompileStage(GL_FRAGMENT_SHADER, kFragmentSource);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return false;
-    }
-    m_Program = glCreateProgram();
-    glAttachShader(m_Program, vs);
-    glAttachShader(m_Program, fs);
-    glLinkProgram(m_Program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(m_Program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Destroy();
+    m_Program = GxLinkGLProgram(kVertexSource, kFragmentSource, u"GxQuadShader");
+    if (!m_Program) {
         return false;
     }
     m_LocColorOp = glGetUniformLocation(m_Program, "u_ColorOp");

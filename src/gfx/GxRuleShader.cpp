@@ -3,8 +3,7 @@
 
 #include <epoxy/gl.h>
 
-#include "base/GxLog.h"
-#include "base/GxString.h"
+#include "gfx/GxGLProgram.h"
 #include "gfx/GxGraphics.h"
 
 namespace {
@@ -37,46 +36,6 @@ void main()
 
 constexpr GLint kSceneUnit = 1;
 constexpr GLint kRuleUnit = 2;
-
-GLuint CompileStage(GLenum kind, const char* source)
-{
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[1024] = {};
-        glGetShaderInfoLog(shader, sizeof(text), nullptr, text);
-        ErrorLog(u"Error/GxRuleShader Compile Failed(%s)\n", GxAnsiToUtf16(text));
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint LinkProgram()
-{
-    const GLuint vs = CompileStage(GL_VERTEX_SHADER, kVertexSource);
-    const GLuint fs = CompileStage(GL_FRAGMENT_SHADER, kFragmentSource);
-    GLuint program = 0;
-    if (vs && fs) {
-        program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glLinkProgram(program);
-        GLint ok = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            ErrorLog(u"Error/GxRuleShader Link Failed\n");
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return program;
-}
 
 // The GL state the pass changes, taken on construction and put back on
 // destruction, so the quad batch and the render-target stack find the
@@ -147,7 +106,7 @@ bool GxRuleShader::Create()
 
 bool GxRuleShader::CreateObjects()
 {
-    m_Program = LinkProgram();
+    m_Program = GxLinkGLProgram(kVertexSource, kFragmentSource, u"GxRuleShader");
     if (!m_Program) return false;
     m_LocK = glGetUniformLocation(m_Program, "u_K");
     GLint previous = 0;

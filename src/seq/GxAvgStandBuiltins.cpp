@@ -65,6 +65,30 @@ int StandTime(GxOvinBuiltinCall& call, const StandArguments& at)
     return call.IsGiven(at.time) ? call.Arg(at.time).GetInt32() : kStandTimeMs;
 }
 
+// What every builtin that shows something on a character starts from.
+struct StandTarget {
+    GxTaskLayer* layer = nullptr;
+    const DBAvgCharRow* character = nullptr;
+    int time = 0;
+};
+
+// The layer, the table row and the time; nothing after reporting why.
+std::optional<StandTarget> FindStandTarget(GxOvinBuiltinCall& call, const GxSeqAvgMain& screen,
+                                           std::u16string_view missingLayer, const StandArguments& at)
+{
+    StandTarget target;
+    target.layer = FindCharacterLayer(call, screen, missingLayer);
+    if (!target.layer) {
+        return std::nullopt;
+    }
+    target.time = StandTime(call, at);
+    target.character = FindCharacterRow(call);
+    if (!target.character) {
+        return std::nullopt;
+    }
+    return target;
+}
+
 // Moves the layer to `position` over `time` when an easing is given, else
 // puts it there at once; then the z order and the cross-fade curve.
 void PlaceLayer(GxOvinBuiltinCall& call, GxTaskLayer& layer, const GxVec4& position, int time, const StandArguments& at)
@@ -106,15 +130,13 @@ bool ResolveStandPicture(GxOvinBuiltinCall& call, const DBAvgCharRow& character,
 bool ShowStandBlock(GxOvinBuiltinCall& call, GxSeqAvgMain& screen)
 {
     constexpr StandArguments at{1, 2, 3, 4, 5, 6};
-    GxTaskLayer* layer = FindCharacterLayer(call, screen, kNoLayer);
-    if (!layer) {
+    const std::optional<StandTarget> target = FindStandTarget(call, screen, kNoLayer, at);
+    if (!target) {
         return false;
     }
-    const int time = StandTime(call, at);
-    const DBAvgCharRow* character = FindCharacterRow(call);
-    if (!character) {
-        return false;
-    }
+    GxTaskLayer* layer = target->layer;
+    const DBAvgCharRow* character = target->character;
+    const int time = target->time;
     const float x = layer->GetPos().x;
     const std::optional<std::vector<std::u16string>> pieces = GxOvinCollectBlock(call, GxOvinBlockKind::Stand);
     if (!pieces) {
@@ -140,15 +162,13 @@ bool ShowStandBlock(GxOvinBuiltinCall& call, GxSeqAvgMain& screen)
 bool ShowStandPicture(GxOvinBuiltinCall& call, GxSeqAvgMain& screen)
 {
     constexpr StandArguments at{2, 3, 4, 5, 6, 7};
-    GxTaskLayer* layer = FindCharacterLayer(call, screen, kNoLayerOrCommand);
-    if (!layer) {
+    const std::optional<StandTarget> target = FindStandTarget(call, screen, kNoLayerOrCommand, at);
+    if (!target) {
         return false;
     }
-    const int time = StandTime(call, at);
-    const DBAvgCharRow* character = FindCharacterRow(call);
-    if (!character) {
-        return false;
-    }
+    GxTaskLayer* layer = target->layer;
+    const DBAvgCharRow* character = target->character;
+    const int time = target->time;
     const float x = layer->GetPos().x;
     // A character that fades out keeps the size of what it showed.
     int width = layer->GetContentWidth();
@@ -173,15 +193,13 @@ bool ShowStandPicture(GxOvinBuiltinCall& call, GxSeqAvgMain& screen)
 bool ShowStandMotion(GxOvinBuiltinCall& call, GxSeqAvgMain& screen)
 {
     constexpr StandArguments at{3, 4, 5, 6, 7, 8};
-    GxTaskLayer* layer = FindCharacterLayer(call, screen, kNoLayerOrCommand);
-    if (!layer) {
+    const std::optional<StandTarget> target = FindStandTarget(call, screen, kNoLayerOrCommand, at);
+    if (!target) {
         return false;
     }
-    const int time = StandTime(call, at);
-    const DBAvgCharRow* character = FindCharacterRow(call);
-    if (!character) {
-        return false;
-    }
+    GxTaskLayer* layer = target->layer;
+    const DBAvgCharRow* character = target->character;
+    const int time = target->time;
     if (call.IsGiven(2)) {
         std::u16string path = std::u16string(GxSystemConfig::GetFolder(GxFolderRole::Gnc)) + character->NCProjFileName;
         if (!GxResolveProjectFile(path)) {

@@ -192,7 +192,7 @@ TEST_F(GxCoreTest, SecondStartIsRefusedBeforeTouchingAnything)
     ASSERT_TRUE(m_Core->Startup());
     std::filesystem::remove_all(Path("save"));
     m_Log.Clear();
-    GxCore second(std::make_unique<GxNullCoreDisplay>(), GxCoreOptions{true, 0, &m_Clock, {}, {}});
+    GxCore second(std::make_unique<GxNullCoreDisplay>(), GxCoreOptions{true, 0, &m_Clock, {}, {}, {}});
     EXPECT_FALSE(second.Startup());
     EXPECT_EQ(second.GetStartupFailure(), u"既に起動中です");
     EXPECT_FALSE(std::filesystem::exists(Path("save")));
@@ -213,7 +213,7 @@ TEST_F(GxCoreTest, InstallPathOfAtMost244CharactersStarts)
         }
         std::filesystem::create_directories(deep);
         std::filesystem::current_path(deep);
-        GxCore core(std::make_unique<GxNullCoreDisplay>(), GxCoreOptions{true, 0, &m_Clock, {}, {}});
+        GxCore core(std::make_unique<GxNullCoreDisplay>(), GxCoreOptions{true, 0, &m_Clock, {}, {}, {}});
         testing::internal::CaptureStderr();
         const bool started = core.Startup();
         const std::string shown = testing::internal::GetCapturedStderr();

@@ -43,7 +43,7 @@ protected:
 TEST_F(GxCoreDisplayTest, CoreRunsFramesOnTheRealDevice)
 {
     auto display = std::make_unique<GxGraphicsCoreDisplay>();
-    GxCore core(std::move(display), GxCoreOptions{true, 3, &m_Clock, {}, {}});
+    GxCore core(std::move(display), GxCoreOptions{true, 3, &m_Clock, {}, {}, {}});
     ASSERT_TRUE(core.Startup());
     ASSERT_TRUE(GxGraphics::HasDevice());
     GxSdlEventSource events;
