@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "GxAdventureCore.h"
 #include "GxTestScreens.h"
-#include "GxZdvCompiler.h"
 #include "app/GxCore.h"
 #include "base/GxString.h"
 #include "data/GxUserState.h"
@@ -87,21 +87,8 @@ protected:
     void Start(const std::string& labels)
     {
         WriteFile("scripts/main.txt", "*START\n# end()\n" + labels);
-        GxZdvRunOptions compile;
-        compile.scriptsFolder = "scripts";
-        compile.bincodeFolder = "bincode";
-        GxZdvDiagnostics diagnostics;
-        ASSERT_TRUE(GxZdvCompileFolder(compile, diagnostics)) << diagnostics.Format();
-        GxCoreOptions options;
-        options.headless = true;
-        options.clock = &m_Clock;
-        options.randomSeed = 1;
-        options.startLabel = u"START";
-        options.registerSequences = [](GxSequenceRegistry& registry) {
-            registry.Register(kSequence, [](GxTaskBase* parent) { return new GxSeqAvgMain(parent); });
-        };
-        m_Core = std::make_unique<GxCore>(std::make_unique<GxGraphicsCoreDisplay>(), options);
-        ASSERT_TRUE(m_Core->Startup());
+        m_Core = GxStartAdventureCore(m_Clock);
+        ASSERT_NE(m_Core, nullptr);
         m_Driver = std::make_unique<GxCoreDriver>(*m_Core);
         m_Driver->Step(2);
         m_Screen = dynamic_cast<GxSeqAvgMain*>(Manage().FindTask(kSequence));

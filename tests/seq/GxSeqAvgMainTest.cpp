@@ -4,9 +4,9 @@
 
 #include <unistd.h>
 
+#include "GxAdventureCore.h"
 #include "sound/GxSoundTestFiles.h"
 #include "GxTestScreens.h"
-#include "GxZdvCompiler.h"
 #include "app/GxCore.h"
 #include "data/GxUserState.h"
 #include "gfx/GxGraphicsCoreDisplay.h"
@@ -112,22 +112,8 @@ protected:
             << error;
         WriteFile("scripts/main.txt", kScript);
         WriteFile("setting.ini", DebugMode() ? "DebugModeFlag=1\n" : "");
-        GxZdvRunOptions compile;
-        compile.scriptsFolder = "scripts";
-        compile.bincodeFolder = "bincode";
-        GxZdvDiagnostics diagnostics;
-        ASSERT_TRUE(GxZdvCompileFolder(compile, diagnostics)) << diagnostics.Format();
-
-        GxCoreOptions options;
-        options.headless = true;
-        options.clock = &m_Clock;
-        options.randomSeed = 1;
-        options.startLabel = u"START";
-        options.registerSequences = [](GxSequenceRegistry& registry) {
-            registry.Register(kSequence, [](GxTaskBase* parent) { return new GxSeqAvgMain(parent); });
-        };
-        m_Core = std::make_unique<GxCore>(std::make_unique<GxGraphicsCoreDisplay>(), options);
-        ASSERT_TRUE(m_Core->Startup());
+        m_Core = GxStartAdventureCore(m_Clock);
+        ASSERT_NE(m_Core, nullptr);
         GxNcSceneContent::Current()->ImageSetPool().Add(u"uigis/ui_test.gis");
         m_Driver = std::make_unique<GxCoreDriver>(*m_Core);
         m_Screen = dynamic_cast<GxSeqAvgMain*>(Manage().FindTask(kSequence));

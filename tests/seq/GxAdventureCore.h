@@ -1,0 +1,12 @@
+// A core on the headless device whose one screen is the adventure screen:
+// the game folder's scripts are compiled and a new game starts at "START".
+#pragma once
+
+#include <memory>
+
+class GxCore;
+class GxFrameClock;
+
+// Null (with the test failed and the reason given) when the scripts do not
+// compile or the core does not start.
+std::unique_ptr<GxCore> GxStartAdventureCore(GxFrameClock& clock);
