@@ -16,7 +16,6 @@
 #include "app/GxCore.h"
 #include "base/GxString.h"
 #include "data/GxUserState.h"
-#include "gfx/GxGraphicsCoreDisplay.h"
 #include "gfx/GxPngCodec.h"
 #include "gfx/GxTexture.h"
 #include "scene/GxProjectFiles.h"
@@ -25,7 +24,6 @@
 #include "seq/GxAvgMainNames.h"
 #include "seq/GxSeqAvgMain.h"
 #include "sound/GxSoundTestFiles.h"
-#include "task/GxSequenceRegistry.h"
 #include "task/GxTaskManage.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "GxTestScreens.h"
 #include "app/GxCore.h"
 #include "data/GxUserState.h"
-#include "gfx/GxGraphicsCoreDisplay.h"
 #include "platform/GxInputCodes.h"
 #include "base/GxString.h"
 #include "scene/GxNcImageSetFileBuild.h"
@@ -20,7 +19,6 @@
 #include "seq/GxGameReset.h"
 #include "seq/GxSeqAvgMain.h"
 #include "sound/GxSound.h"
-#include "task/GxSequenceRegistry.h"
 #include "task/GxTaskManage.h"
 #include "ui/GxTaskUIMessageWindowFx.h"
 
