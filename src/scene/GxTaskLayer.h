@@ -54,6 +54,8 @@ public:
     virtual void StopMovie();
     // Plays the movie again from its start, with its loop start and loops.
     virtual bool RestartMovie(int volume);
+    // The volume a movie reloaded from a saved game plays at.
+    void SetMovieVolume(int volume) { m_LastMovieVolume = volume; }
     virtual GxMoviePlayerBase* GetMoviePlayer();
     virtual bool IsMoviePlaying();
     // The playing position in seconds.

@@ -10,18 +10,12 @@
 #include "scene/GxTaskLayer.h"
 #include "seq/GxAvgMainNames.h"
 #include "seq/GxAvgSceneBuiltins.h"
-#include "sound/GxSoundVolume.h"
+#include "sound/GxGameSound.h"
 
 namespace {
 
 constexpr int kFadeMs = GxSystemConfig::kLayerCommandTimeMs[1];
 constexpr int kAutoStopMs = GxSystemConfig::kLayerCommandTimeMs[0];
-
-// The player's movie volume in device units.
-int32_t MovieVolume(const GxUserConfig& config)
-{
-    return GxSoundLevelToAttenuation(GxSoundPlainLevel(config.m_Volume_Movie, config.m_Volume_Master));
-}
 
 int64_t ArgumentOr(GxOvinBuiltinCall& call, uint32_t index, int64_t fallback)
 {
@@ -29,7 +23,7 @@ int64_t ArgumentOr(GxOvinBuiltinCall& call, uint32_t index, int64_t fallback)
 }
 
 // ([file], [fade], [width], [height], [loop count], [start ms]).
-bool PlayMovie(GxOvinBuiltinCall& call, const GxUserConfig& config, GxTaskLayer& layer)
+bool PlayMovie(GxOvinBuiltinCall& call, GxTaskLayer& layer)
 {
     const int fade = static_cast<int>(ArgumentOr(call, 1, kFadeMs));
     if (!call.IsGiven(0)) {
@@ -49,7 +43,7 @@ bool PlayMovie(GxOvinBuiltinCall& call, const GxUserConfig& config, GxTaskLayer&
     const int height = static_cast<int>(ArgumentOr(call, 3, 768));
     const int loops = static_cast<int>(ArgumentOr(call, 4, 0));
     const double startSeconds = static_cast<double>(ArgumentOr(call, 5, 0)) / 1000.0;
-    layer.SetMovieContent(path, width, height, loops, startSeconds, MovieVolume(config), true, fade);
+    layer.SetMovieContent(path, width, height, loops, startSeconds, GxGameSoundMovieVolume(), true, fade);
     return true;
 }
 
@@ -58,8 +52,8 @@ bool PlayMovie(GxOvinBuiltinCall& call, const GxUserConfig& config, GxTaskLayer&
 void GxRegisterAvgMovieBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage)
 {
     table.Register(u"mv", GxAvgOnSceneLayer(manage, GxAvgMainNames::kMovieLayer,
-                                     [](GxOvinBuiltinCall& call, GxUserState& state, GxTaskLayer& layer) {
-                       return PlayMovie(call, state.config, layer);
+                                     [](GxOvinBuiltinCall& call, GxUserState&, GxTaskLayer& layer) {
+                       return PlayMovie(call, layer);
                    }));
     table.Register(u"mv.autostop",
                    GxAvgOnSceneLayer(manage, GxAvgMainNames::kMovieLayer,

@@ -14,6 +14,7 @@
 #include "script/GxOvinRuntime.h"
 #include "seq/GxAvgMainNames.h"
 #include "seq/GxTaskControl.h"
+#include "sound/GxGameSound.h"
 #include "task/GxTaskManage.h"
 #include "ui/GxTaskUIMessageWindowFx.h"
 #include "ui/GxTaskUITextButtonIs.h"
@@ -77,6 +78,7 @@ void GxSeqAvgMain::BuildScene()
     m_BGWLayer = NewLayer(m_BGLayer, kBGWLayer, kBGWLayerZ, kBlendAlpha);
     m_BGWLayer->Hide();
     m_MovieLayer = NewLayer(m_Visual, kMovieLayer, kMovieLayerZ, kBlendAlpha);
+    m_MovieLayer->SetMovieVolume(GxGameSoundMovieVolume());
     m_FlashLayer = NewLayer(m_Visual, kGlobalFlash, kFlashLayerZ, kBlendAdd);
     m_FlashLayer->SetColorContent(0xFFFFFFFF, 0);
     m_FlashLayer->SetAlpha(0);

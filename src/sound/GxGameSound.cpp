@@ -205,6 +205,12 @@ int32_t GxGameSoundEffectVolume()
     return GxSoundLevelToAttenuation(GxSoundPlainLevel(config.m_Volume_Sound, config.m_Volume_Master));
 }
 
+int32_t GxGameSoundMovieVolume()
+{
+    const GxUserConfig& config = CurrentConfig();
+    return GxSoundLevelToAttenuation(GxSoundPlainLevel(config.m_Volume_Movie, config.m_Volume_Master));
+}
+
 int32_t GxGameSoundVoiceVolume(int characterRow)
 {
     const GxUserConfig& config = CurrentConfig();

@@ -28,9 +28,10 @@ void GxGameSoundStopVoice(int slot);
 
 // The player's volumes as device attenuation, read at the moment of the
 // call (built-in settings while no game state exists): music at a duck
-// factor, the ambient voice, effects, and the voice of a character row (its
+// factor, the ambient voice, effects, movies, and the voice of a character row (its
 // voice-volume ID; a row or ID outside the tables counts as ID 0).
 int32_t GxGameSoundMusicVolume(int duck);
 int32_t GxGameSoundBGVVolume();
 int32_t GxGameSoundEffectVolume();
+int32_t GxGameSoundMovieVolume();
 int32_t GxGameSoundVoiceVolume(int characterRow);
