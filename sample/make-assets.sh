@@ -6,7 +6,7 @@
 # none of these tools.
 #
 # Usage: sample/make-assets.sh [--tools DIR] [GROUP...]
-#   GROUP: backgrounds events characters title ui thumbnails music effects voices fonts movies
+#   GROUP: backgrounds events characters title ui thumbnails music ambient effects voices fonts movies
 #          (default: all of them, in that order; thumbnails are cut from the
 #          backgrounds and event pictures already in sample/src, and the
 #          movies from the pictures)
@@ -16,7 +16,7 @@ set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 SRC=$HERE/src
 TOOLS=$(realpath -m "$HERE/../build/bin")
-ALL_GROUPS=(backgrounds events characters rules title ui thumbnails music effects voices fonts movies)
+ALL_GROUPS=(backgrounds events characters rules title ui thumbnails music ambient effects voices fonts movies)
 
 # ---------------------------------------------------------------------------
 # Tools
@@ -643,6 +643,67 @@ bgm_hoshizora() {
 make_music() { bgm_houkago; bgm_hoshizora; }
 
 # ---------------------------------------------------------------------------
+# Ambient sound (sounds/bgvs/, Ogg Vorbis loops): noise shaped into water and wind. Every slow swell of a layer
+# repeats a whole number of times over the loop, so only the noise itself has to be joined at the seam.
+
+AMBIENT_LENGTH=16
+AMBIENT_SEAM=2
+
+# seamless OUT: layers.wav, AMBIENT_LENGTH + AMBIENT_SEAM seconds long, with its last seconds folded over its start
+# under an equal-power crossfade, so the loop joins without a click or a dip; normalised well below the music.
+seamless() {
+    sox layers.wav body.wav trim 0 $AMBIENT_LENGTH fade q $AMBIENT_SEAM
+    sox layers.wav tail.wav trim $AMBIENT_LENGTH fade q 0 $AMBIENT_SEAM $AMBIENT_SEAM
+    sox -m -v 1 body.wav -v 1 tail.wav looped.wav gain -n -10
+    ffmpeg -v error -y -i looped.wav -fflags +bitexact -flags:a +bitexact -c:a libvorbis -q:a 2 "$1"
+}
+
+# droplets OUT SEED PAN: small rising chirps at random moments, one after another, leaning to one side (PAN -1..1);
+# a little shorter than the loop, which mixing pads with silence.
+droplets() {
+    local out=$1 seed=$2 left right gap from to level k=0 parts=()
+    left=$(awk -v p="$3" 'BEGIN{ printf "%.2f", (1 - p) / 2 }')
+    right=$(awk -v p="$3" 'BEGIN{ printf "%.2f", (1 + p) / 2 }')
+    mkdir -p drops
+    while read -r gap from to level; do
+        k=$((k + 1))
+        sox -n -r 44100 -c 2 "drops/$k.wav" synth 0.05 sine "$from-$to" remix 1v"$left" 1v"$right" \
+            fade h 0.004 0.05 0.04 gain "$level" pad "$gap"
+        parts+=("drops/$k.wav")
+    done < <(awk -v S="$seed" -v L=$((AMBIENT_LENGTH + AMBIENT_SEAM)) "$AWK_RND"' BEGIN{ t = 0
+        while (1) { gap = 0.04 + -log(1 - rnd() * 0.999) * 0.16; t += gap + 0.05; if (t > L - 0.1) break
+            f = 500 + rnd() * 900; printf "%.3f %d %d %.1f\n", gap, f, f * (1.4 + rnd() * 0.8), -4 - rnd() * 14 } }')
+    sox "${parts[@]}" "$out"
+    rm -rf drops
+}
+
+# The river at dusk: the low rush of the water, a hiss over its surface that rises and falls, and the small gurgles
+# of the current against the bank on both sides.
+bgv_kawabe() {
+    local len=$((AMBIENT_LENGTH + AMBIENT_SEAM))
+    sox -n -r 44100 -c 2 flow.wav synth $len brownnoise gain -6 sinc 40-600 tremolo 0.25 20 gain -n -3
+    sox -n -r 44100 -c 2 surface.wav synth $len pinknoise gain -6 sinc 400-3200 tremolo 0.125 40 tremolo 0.5 25 gain -n -3
+    droplets left.wav 53 -0.6
+    droplets right.wav 59 0.6
+    sox -m -v 1 flow.wav -v 0.3 surface.wav -v 0.45 left.wav -v 0.45 right.wav layers.wav
+    seamless "$SRC/sounds/bgvs/bgv01_kawabe.ogg"
+}
+
+# Night wind on the hill: a low body of air that swells in gusts, two narrow bands that whistle in turn as the
+# gusts rise, and dry grass stirring with them.
+bgv_oka() {
+    local len=$((AMBIENT_LENGTH + AMBIENT_SEAM))
+    sox -n -r 44100 -c 2 low.wav synth $len brownnoise gain -6 sinc 30-380 tremolo 0.0625 60 tremolo 0.1875 30 gain -n -3
+    sox -n -r 44100 -c 2 whistle1.wav synth $len pinknoise gain -6 sinc 540-620 tremolo 0.125 85 gain -n -3
+    sox -n -r 44100 -c 2 whistle2.wav synth $len pinknoise gain -6 sinc 860-950 tremolo 0.1875 85 gain -n -3
+    sox -n -r 44100 -c 2 grass.wav synth $len whitenoise gain -6 sinc 2800-9000 tremolo 0.0625 80 tremolo 0.75 40 gain -n -3
+    sox -m -v 1 low.wav -v 0.22 whistle1.wav -v 0.16 whistle2.wav -v 0.14 grass.wav layers.wav
+    seamless "$SRC/sounds/bgvs/bgv02_oka.ogg"
+}
+
+make_ambient() { bgv_kawabe; bgv_oka; }
+
+# ---------------------------------------------------------------------------
 # Sound effects (sounds/sys: the interface sounds the engine plays by name; sounds/se: for the scripts)
 
 # finish OUT IN...: the inputs mixed into a 16-bit mono WAV, normalised to -6 dB.
@@ -677,6 +738,34 @@ make_effects() {
     sox -n -r 44100 -c 1 a.wav synth 0.25 brownnoise sinc 1200-6000 fade q 0.08 0.25 0.15
     sox -n -r 44100 -c 1 b.wav synth 0.2 pinknoise sinc 2000-8000 fade q 0.02 0.2 0.16 pad 0.18
     finish "$SRC/sounds/se/page.wav" a.wav b.wav
+    se_train
+    se_crossing
+}
+
+# train: a train of six cars crossing the iron bridge, heard from the bank. Each car passes its wheels over a rail
+# joint as two close pairs of knocks (the back bogie of one car, the front bogie of the next); under them the bridge
+# rumbles and its girders ring, all swelling as the train comes and fading as it goes.
+se_train() {
+    sox -n -r 44100 -c 1 knock.wav synth 0.08 sine 120-45 fade h 0.002 0.08 0.07
+    sox -n -r 44100 -c 1 clack.wav synth 0.03 pinknoise sinc 900-5000 fade h 0.001 0.03 0.025 gain -12
+    sox -m -v 1 knock.wav -v 1 clack.wav hit.wav
+    sox -m -v 1 "|sox -n -r 44100 -c 1 -p trim 0 1.2" -v 1 hit.wav -v 1 "|sox hit.wav -p pad 0.13" \
+        -v 1 "|sox hit.wav -p pad 0.36" -v 1 "|sox hit.wav -p pad 0.49" car.wav
+    sox car.wav cars.wav repeat 5 fade q 2.4 7.2 2.8
+    sox -n -r 44100 -c 1 rumble.wav synth 7.2 brownnoise gain -6 sinc 30-300 fade q 2.4 7.2 3.2 gain -4
+    sox -c 2 -n -r 44100 -c 1 ring.wav synth 7.2 sine 183 sine 412 remix 1-2 tremolo 7 60 fade q 3 7.2 3 gain -22
+    sox -m -v 1 rumble.wav -v 0.8 cars.wav -v 1 ring.wav a.wav reverb 30 50 60
+    finish "$SRC/sounds/se/train.wav" a.wav
+}
+
+# crossing: a railway crossing's bell, heard from a few streets away: two bells a little apart in pitch struck in
+# turn, softened by the distance and the houses between.
+se_crossing() {
+    sox -c 3 -n -r 44100 -c 1 a.wav synth 0.38 sine 740 sine 2036 sine 3120 remix 1v0.6,2v0.25,3v0.15 fade h 0.002 0.38 0.36
+    sox -c 3 -n -r 44100 -c 1 b.wav synth 0.38 sine 698 sine 1921 sine 2943 remix 1v0.6,2v0.25,3v0.15 fade h 0.002 0.38 0.36
+    sox a.wav b.wav pair.wav
+    sox pair.wav bells.wav repeat 7 sinc -2400 reverb 45 60 80 fade q 0.6 6.08 2.2
+    finish "$SRC/sounds/se/crossing.wav" bells.wav
 }
 
 # ---------------------------------------------------------------------------
@@ -698,6 +787,7 @@ make_voices() {
     hiyori hiyori_003 "くるって いったもん。ほら、てぶくろ"
     hiyori hiyori_004 "すごい。ほんとうに、しっぽが ある"
     hiyori hiyori_005 "そのときも、また ここで みよう。やくそく"
+    hiyori hiyori_006 "わあ。きれい"
     minato minato_001 "ああ、はるのか。こんや、ほうきぼしが くるんだ"
     minato minato_002 "そう。まえに みえたのは さんじゅうねんまえ。つぎは、たぶん、ずっと さきだ"
     minato minato_003 "よるの おかは さむいぞ"
@@ -752,6 +842,7 @@ run_group() {
         ui) draw_ui ;;
         thumbnails) draw_thumbnails ;;
         music) make_music ;;
+        ambient) make_ambient ;;
         effects) make_effects ;;
         voices) make_voices ;;
         fonts) make_fonts ;;
@@ -772,7 +863,7 @@ main() {
     ensure_packages
     IM=$(find_imagemagick)
     mkdir -p "$SRC"/cg/{bg,ev,ui,tr} "$SRC"/cg/stand/{hiyori,minato} "$SRC"/uigis/{ui_common,ui_avgmain,ui_iconpool,ui_title,th_cgmode,th_rpmode} \
-        "$SRC"/bgms "$SRC"/sounds/{sys,se} "$SRC"/voices/{hiyori,minato} "$SRC"/fonts "$SRC"/movies
+        "$SRC"/bgms "$SRC"/sounds/{sys,se,bgvs} "$SRC"/voices/{hiyori,minato} "$SRC"/fonts "$SRC"/movies
     # Fixed seeds for SoX's noise and dither, so every run records the same sounds.
     export SOX_OPTS=-R
     WORK=$(mktemp -d)
