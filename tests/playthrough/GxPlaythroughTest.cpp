@@ -74,8 +74,14 @@ TEST_P(GxPlaythroughTest, ScreensMatchTheGoldenPicturesAndTheLogHoldsOnlyExpecte
     for (const GxPlaythroughShot& shot : playthrough.shots) {
         arguments.insert(arguments.end(), {"--screenshot", std::to_string(shot.frame) + ":" + output + "/" + shot.name});
     }
-    const GxProcessResult run = GxRunProcess(GxBinaryFolder() + "/gxengine", arguments,
-                                             {{"HOME", home}, {"XDG_CONFIG_HOME", home + "/.config"}});
+    // A runtime folder of its own, so that playthroughs run side by side (or
+    // beside a person playing the sample) do not meet the one-instance lock.
+    const std::string runtime = home + "/run";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    const GxProcessResult run = GxRunProcess(
+        GxBinaryFolder() + "/gxengine", arguments,
+        {{"HOME", home}, {"XDG_CONFIG_HOME", home + "/.config"}, {"XDG_RUNTIME_DIR", runtime}});
     ASSERT_EQ(run.status, 0) << run.err;
 
     for (const GxPlaythroughShot& shot : playthrough.shots) {
