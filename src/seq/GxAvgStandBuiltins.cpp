@@ -134,9 +134,7 @@ bool ShowStandBlock(GxOvinBuiltinCall& call, GxSeqAvgMain& screen)
     if (!target) {
         return false;
     }
-    GxTaskLayer* layer = target->layer;
-    const DBAvgCharRow* character = target->character;
-    const int time = target->time;
+    const auto [layer, character, time] = *target;
     const float x = layer->GetPos().x;
     const std::optional<std::vector<std::u16string>> pieces = GxOvinCollectBlock(call, GxOvinBlockKind::Stand);
     if (!pieces) {
@@ -166,9 +164,7 @@ bool ShowStandPicture(GxOvinBuiltinCall& call, GxSeqAvgMain& screen)
     if (!target) {
         return false;
     }
-    GxTaskLayer* layer = target->layer;
-    const DBAvgCharRow* character = target->character;
-    const int time = target->time;
+    const auto [layer, character, time] = *target;
     const float x = layer->GetPos().x;
     // A character that fades out keeps the size of what it showed.
     int width = layer->GetContentWidth();
@@ -197,9 +193,7 @@ bool ShowStandMotion(GxOvinBuiltinCall& call, GxSeqAvgMain& screen)
     if (!target) {
         return false;
     }
-    GxTaskLayer* layer = target->layer;
-    const DBAvgCharRow* character = target->character;
-    const int time = target->time;
+    const auto [layer, character, time] = *target;
     if (call.IsGiven(2)) {
         std::u16string path = std::u16string(GxSystemConfig::GetFolder(GxFolderRole::Gnc)) + character->NCProjFileName;
         if (!GxResolveProjectFile(path)) {

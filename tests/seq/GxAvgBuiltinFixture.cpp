@@ -1,40 +1,14 @@
 #include "GxAvgBuiltinFixture.h"
 
-#include <atomic>
-
 #include "GxZdvCompiler.h"
 #include "base/GxString.h"
 #include "seq/GxAvgBuiltins.h"
-#include "sound/GxSoundClock.h"
 #include "sound/GxSoundTestFiles.h"
-
-namespace {
-
-std::atomic<uint32_t> g_SoundNow{1000};
-
-uint32_t SoundClock()
-{
-    return g_SoundNow.load();
-}
-
-}  // namespace
-
-void GxAvgBuiltinTest::SetUp()
-{
-    GxGameFolderTest::SetUp();
-    g_SoundNow = 1000;
-    GxSoundSetClock(SoundClock);
-}
-
-void GxAvgBuiltinTest::TearDown()
-{
-    GxSoundSetClock(nullptr);
-    GxGameFolderTest::TearDown();
-}
+#include "sound/GxTestSoundClock.h"
 
 void GxAvgBuiltinTest::SetSoundClock(uint32_t ms)
 {
-    g_SoundNow = ms;
+    GxTestSoundClock::Set(ms);
 }
 
 void GxAvgBuiltinTest::LoadScript(const std::string& source)

@@ -14,14 +14,13 @@
 #include "data/GxUserState.h"
 #include "script/GxOvinRuntime.h"
 #include "sound/GxSoundSystem.h"
+#include "sound/GxTestSoundClock.h"
 #include "support/GxTestSupport.h"
 #include "task/GxTaskManage.h"
 
 class GxAvgBuiltinTest : public GxGameFolderTest {
 protected:
     // The sound clock stands at 1000 ms until a test moves it.
-    void SetUp() override;
-    void TearDown() override;
     static void SetSoundClock(uint32_t ms);
 
     // Compiles `source` as "scripts/main.txt" and loads the image into a
@@ -42,6 +41,7 @@ protected:
     GxDatabases m_Databases;
     GxUserState m_State{GxSystemConfig::kChoiceCount};
     GxUserData& m_Game = m_State.data;
+    GxTestSoundClock m_SoundClock;
     GxSoundSystem m_Sound;
     std::unique_ptr<GxOvinRuntime> m_Runtime;
 };

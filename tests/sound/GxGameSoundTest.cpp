@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "GxSoundTestFiles.h"
+#include "GxTestSoundClock.h"
 #include "GxSoundTestMix.h"
 #include "base/GxString.h"
 #include "data/GxDatabases.h"
@@ -22,27 +23,9 @@
 
 namespace {
 
-std::atomic<uint32_t> g_Now{1000};
-
-uint32_t TestClock()
-{
-    return g_Now.load();
-}
-
 class GxGameSoundTest : public GxGameFolderTest {
 protected:
-    void SetUp() override
-    {
-        GxGameFolderTest::SetUp();
-        g_Now = 1000;
-        GxSoundSetClock(TestClock);
-    }
-
-    void TearDown() override
-    {
-        GxSoundSetClock(nullptr);
-        GxGameFolderTest::TearDown();
-    }
+    GxTestSoundClock m_SoundClock;
 
     // A stereo file whose every sample is `value`.
     void WriteConstant(const std::string& name, uint32_t frames, int16_t value)
@@ -181,10 +164,10 @@ TEST_F(GxGameSoundTest, MusicCrossfadesUnlessTheSameFileIsSkippedAndStoppingClea
     GxGameSoundStopBGM(2000);
     EXPECT_TRUE(m_Game.m_BGMRecord.m_FileName.empty());
     EXPECT_EQ(GxSoundGetChannel(0)->GetFadeMode(), kGxSoundFadeOut);
-    g_Now = 2999;
+    GxTestSoundClock::Set(2999);
     GxSoundUpdate();
     EXPECT_TRUE(GxSoundIsPlaying(0));
-    g_Now = 3000;
+    GxTestSoundClock::Set(3000);
     GxSoundUpdate();
     EXPECT_FALSE(GxSoundIsPlaying(0));
     EXPECT_FALSE(GxSoundIsPlaying(1));

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "GxSoundTestFiles.h"
+#include "GxTestSoundClock.h"
 #include "data/GxSystemConfig.h"
 #include "base/GxString.h"
 #include "sound/GxSound.h"
@@ -21,13 +22,6 @@
 
 namespace {
 
-std::atomic<uint32_t> g_Now{1000};
-
-uint32_t TestClock()
-{
-    return g_Now.load();
-}
-
 std::vector<int16_t> Constant(uint32_t frames, int16_t value)
 {
     return std::vector<int16_t>(static_cast<size_t>(frames) * 2, value);
@@ -35,18 +29,7 @@ std::vector<int16_t> Constant(uint32_t frames, int16_t value)
 
 class GxSoundPlaybackTest : public GxGameFolderTest {
 protected:
-    void SetUp() override
-    {
-        GxGameFolderTest::SetUp();
-        g_Now = 1000;
-        GxSoundSetClock(TestClock);
-    }
-
-    void TearDown() override
-    {
-        GxSoundSetClock(nullptr);
-        GxGameFolderTest::TearDown();
-    }
+    GxTestSoundClock m_SoundClock;
 
     bool AllChannelsFilled()
     {
@@ -216,21 +199,21 @@ TEST_F(GxSoundPlaybackTest, FadesAreLinearInAttenuationAndEndOnTime)
     GxSoundPlayerStream* player = GxSoundGetChannel(0);
     EXPECT_EQ(player->GetVolume(), kGxSoundFadeFloor);
     EXPECT_EQ(player->GetFadeMode(), kGxSoundFadeIn);
-    g_Now = 1500;
+    GxTestSoundClock::Set(1500);
     GxSoundUpdate();
     EXPECT_EQ(player->GetVolume(), -1800);
     EXPECT_NEAR(Mix(64)[10], 8000 * GxSoundAttenuationToGain(-1800), 1.0);
-    g_Now = 2000;
+    GxTestSoundClock::Set(2000);
     GxSoundUpdate();
     EXPECT_EQ(player->GetVolume(), -400);
     EXPECT_EQ(player->GetFadeMode(), kGxSoundFadeNone);
 
     ASSERT_TRUE(GxSoundFadeOut(0, 400));
-    g_Now = 2100;
+    GxTestSoundClock::Set(2100);
     GxSoundUpdate();
     EXPECT_EQ(player->GetVolume(), -1100);
     EXPECT_TRUE(GxSoundIsPlaying(0));
-    g_Now = 2450;
+    GxTestSoundClock::Set(2450);
     EXPECT_EQ(player->GetFadeOverrun(), 50u);
     GxSoundUpdate();
     EXPECT_FALSE(GxSoundIsPlaying(0));
@@ -250,7 +233,7 @@ TEST_F(GxSoundPlaybackTest, MusicCrossfadesOverTheTwoChannels)
     EXPECT_EQ(GxSoundGetChannel(1)->GetFadeMode(), kGxSoundFadeOut);
     EXPECT_EQ(GxSoundGetChannel(0)->GetFadeMode(), kGxSoundFadeIn);
     EXPECT_EQ(GxSoundGetMusicChannel(), 0);
-    g_Now = 1600;
+    GxTestSoundClock::Set(1600);
     GxSoundUpdate();
     EXPECT_TRUE(GxSoundIsPlaying(0));
     EXPECT_FALSE(GxSoundIsPlaying(1));
@@ -343,13 +326,13 @@ TEST_F(GxSoundPlaybackTest, OneShotPoolRefusesRepeatsAndASeventeenth)
     uint32_t serial = 0;
     ASSERT_TRUE(GxSoundPlayOneShot(&serial, u"push.wav", 0, 0, 0, 0, 0));
     EXPECT_GT(serial, 0u);
-    g_Now += 3;
+    GxTestSoundClock::Set(GxTestSoundClock::Now() + 3);
     EXPECT_FALSE(GxSoundPlayOneShot(nullptr, u"push.wav", 0, 0, 0, 0, 0));
     for (int i = 1; i < kGxSoundMaxOneShots; ++i) {
-        g_Now += 4;
+        GxTestSoundClock::Set(GxTestSoundClock::Now() + 4);
         ASSERT_TRUE(GxSoundPlayOneShot(nullptr, u"PUSH.wav", 0, 0, 0, 0, 0)) << i;
     }
-    g_Now += 4;
+    GxTestSoundClock::Set(GxTestSoundClock::Now() + 4);
     EXPECT_FALSE(GxSoundPlayOneShot(nullptr, u"push.wav", 0, 0, 0, 0, 0));
     EXPECT_EQ(m_Sound.Cache().GetCount(), 1u);
     EXPECT_EQ(Mix(100)[50], 1600);
