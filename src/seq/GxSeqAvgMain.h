@@ -123,7 +123,8 @@ private:
     bool AnyChoiceButtonActing() const;
     GxTaskLayer* FindHoldLayer(std::u16string_view name) const;
     bool IsSceneActing() const;
-    void FinishSceneActions(bool motionsToo);
+    // Every actor action, then every layer transition, of the scene.
+    void FinishSceneActions();
 
     GxTransitParam m_BGTransitParam;
     GxAvgPlayModes m_PlayModes;

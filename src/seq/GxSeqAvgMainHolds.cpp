@@ -83,12 +83,10 @@ bool GxSeqAvgMain::IsSceneActing() const
     return acting;
 }
 
-void GxSeqAvgMain::FinishSceneActions(bool motionsToo)
+void GxSeqAvgMain::FinishSceneActions()
 {
     VisitChain(m_Visual, FinishActions);
-    if (motionsToo) {
-        VisitChain(m_Visual, FinishMotion);
-    }
+    VisitChain(m_Visual, FinishMotion);
 }
 
 void GxSeqAvgMain::UpdateHolds(int64_t elapsedUs)
@@ -149,7 +147,7 @@ bool GxSeqAvgMain::ReleaseHold(int32_t mask)
         m_MovieLayer->StopMovie();
         data.m_Hold_EndOfMovie = 0;
     } else if (matches(data.m_Hold_EndOfLayerActionAll)) {
-        FinishSceneActions(true);
+        FinishSceneActions();
         data.m_Hold_EndOfLayerActionAll = 0;
     } else if (matches(data.m_Hold_EndOfLayerActionSeparate)) {
         if (GxTaskLayer* layer = FindHoldLayer(data.m_Hold_EndOfLayerActionSeparate_LayerName)) {

@@ -81,7 +81,7 @@ void GxSeqAvgMain::SkipStep()
     }
     const GxUserState* state = GxGetUserState();
     if (!state || (state->data.m_Hold_EndOfLayerActionAll == 0 && state->data.m_Hold_EndOfLayerActionSeparate == 0)) {
-        FinishSceneActions(true);
+        FinishSceneActions();
     }
     StopBGTransit();
 }

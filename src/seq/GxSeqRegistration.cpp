@@ -13,17 +13,14 @@
 //   notification first), SeqBoot, SeqTitle, SeqOpening, SeqAvgMain, SeqAvgLog,
 //   SeqConfig, SeqSave, SeqLoad, SeqQuickLoad, SeqCGMode, SeqCGModeView,
 //   SeqRPMode, SeqBGMMode, SeqTest.
-// For example:
-//   registry.Register(u"SeqTitle", [](GxTaskBase* parent) { return new GxSeqTitle(parent); });
 void GxRegisterSequences(GxSequenceRegistry& registry)
 {
     registry.Register(u"SeqAvgMain", [](GxTaskBase* parent) { return new GxSeqAvgMain(parent); });
 }
 
-// The adventure screen's text and scene builtins and the sound, choice and
-// wait builtins register here, one group a call, each group from its own file.
-// For example:
-//   table.Register(u"bgm", [&sound](GxOvinBuiltinCall& call) { return sound.PlayBgm(call); });
+// The adventure screen's scene builtins and the sound, choice, wait and
+// unlock builtins, one group a call, each group from its own file (the
+// message builtins belong to the script folder).
 void GxRegisterSeqBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage)
 {
     GxRegisterAvgStandBuiltins(table, manage);
