@@ -481,6 +481,12 @@ ui_common() {
     states "$dir/btn_yes" 150 46 'はい' 20 off over on na
     states "$dir/btn_no" 150 46 'いいえ' 20 off over on na
     states "$dir/btn_text" 220 44 '' 20 off over on na
+    states "$dir/btn_ok" 150 46 'OK' 20 off over on na
+    states "$dir/btn_cancel" 150 46 'キャンセル' 20 off over on na
+    # The tip help cuts its frame from 16 x 16 cells of this picture: the
+    # corners, and one middle cell repeated along each edge and inside, so
+    # the face is one flat colour.
+    panel "$dir/tip_frame.png" 64 64 8 '#141c3cf0' '#141c3cf0' '#9ab8e8'
     states "$dir/btn_close" 40 40 '×' 22 off over on
     for state in off over on; do
         local fill='#dfe8ff' ring='#8fb0e0'
