@@ -5,9 +5,17 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 struct GxUserConfig {
     static constexpr int kVoiceVolumeIds = 32;
+
+    // "userconf.dat", binary only. A value that fails to read keeps what it
+    // had (the reader logs it); true whenever the header matched. A missing
+    // file or a wrong header leaves every setting as it was.
+    bool Load(std::u16string_view path);
+    bool Save(std::u16string_view path) const;
+    bool operator==(const GxUserConfig&) const = default;
 
     int32_t m_ScreenMode = 0;
     int32_t m_TextWaitTime = 60;

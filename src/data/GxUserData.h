@@ -6,9 +6,15 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <deque>
 #include <string>
 #include <vector>
+
+#include "data/GxSaveFileTags.h"
+
+class GxContentReaderBase;
+class GxContentWriterBase;
 
 struct GxSelectMenuItem {
     std::u16string m_Text;
@@ -17,11 +23,15 @@ struct GxSelectMenuItem {
     bool m_Visible = true;
     bool m_BeforeSelected = false;
     bool m_UseGosub = false;
+
+    bool operator==(const GxSelectMenuItem&) const = default;
 };
 
 struct GxMessageLogVoice {
     std::u16string m_VoiceFileName;
     int32_t m_VoiceCharID = 0;
+
+    bool operator==(const GxMessageLogVoice&) const = default;
 };
 
 struct GxMessageLogElement {
@@ -33,6 +43,8 @@ struct GxMessageLogElement {
     bool m_DisenableAutoNewline = false;
     bool m_ShowNameByText = true;
     std::array<GxMessageLogVoice, kVoices> m_Voices;
+
+    bool operator==(const GxMessageLogElement&) const = default;
 };
 
 struct GxSoundRecord {
@@ -44,6 +56,7 @@ struct GxSoundRecord {
     int32_t m_CharID = 0;
 
     void Clear() { *this = GxSoundRecord{}; }
+    bool operator==(const GxSoundRecord&) const = default;
 };
 
 // The ways a hold may be cut short; a set hold always has bit 0 too.
@@ -74,6 +87,17 @@ public:
     void AddMessageLog(GxMessageLogElement element, size_t limit);
 
     int ChoiceCount() const { return static_cast<int>(m_SelectMenuItemList.size()) - 1; }
+    bool operator==(const GxUserData&) const = default;
+
+    // The value sections of a saved game. The summary and state run from the
+    // save time to the hide-window flag (the save time as it stands here);
+    // the sound records are the ten records, music first. A read changes
+    // this object only when the whole section was read without an error
+    // (the menu list then takes the size the file gives it).
+    bool WriteSummaryAndState(GxContentWriterBase& writer) const;
+    bool ReadSummaryAndState(GxContentReaderBase& reader);
+    bool WriteSoundRecords(GxContentWriterBase& writer) const;
+    bool ReadSoundRecords(GxContentReaderBase& reader);
 
     // Summary, shown on the save and load screens.
     std::u16string m_SaveTime;
@@ -115,3 +139,6 @@ public:
     // Not saved: the game runs as a replay started from the replay gallery.
     bool m_ReplayMode = false;
 };
+
+// The save time shown on the save and load screens: "YYYY/MM/DD hh:mm:ss".
+std::u16string GxFormatSaveTime(const std::tm& localTime);

@@ -12,6 +12,7 @@
 
 struct DBCGMode;
 struct DBRPMode;
+class GxPermanentVariables;
 
 // Bits that grow on demand: bit b lives in word b / 32.
 class GxPermanBits {
@@ -20,6 +21,7 @@ public:
     bool Test(uint32_t bit) const;
     std::vector<uint32_t>& Words() { return m_Words; }
     const std::vector<uint32_t>& Words() const { return m_Words; }
+    bool operator==(const GxPermanBits&) const = default;
 
 private:
     std::vector<uint32_t> m_Words;
@@ -30,6 +32,13 @@ public:
     using FlagMap = std::map<std::u16string, GxPermanBits, std::less<>>;
 
     virtual ~GxUserDataPerman() = default;
+
+    // "permanent.dat" in either form; `variables` (may be null) adds the
+    // script variables kept across games. A load that fails (missing file,
+    // wrong header, any read error) leaves this object as it was.
+    bool Load(std::u16string_view path, GxPermanentVariables* variables);
+    bool Save(std::u16string_view path, bool binary, GxPermanentVariables* variables) const;
+    bool operator==(const GxUserDataPerman&) const = default;
 
     // Keyed by script name, indexed by the 1-based line of the statement.
     void SetMessageRead(std::u16string_view key, uint32_t index);

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -323,11 +325,54 @@ bool GxPlatformAppendToFile(std::u16string_view path, const void* data, size_t s
     return close(fd) == 0 && ok;
 }
 
+namespace {
+
+std::string FolderOf(const std::string& native)
+{
+    const size_t slash = native.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : native.substr(0, slash);
+}
+
+// A temporary file beside `native` that no other writer uses: the process id
+// keeps two processes apart, the counter two threads (or two files with the
+// same name) of one process, and O_EXCL a stale file left by a crash.
+int CreateTemporaryBeside(const std::string& native, std::string& temporary)
+{
+    static std::atomic<uint32_t> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = native + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// The rename lives in the folder's own data: without this a power loss may
+// bring back the old name (or neither) even though the file was synced.
+// File systems that cannot sync a folder say EINVAL; they have nothing to lose.
+bool SyncFolder(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = fsync(fd) == 0 || errno == EINVAL;
+    close(fd);
+    return synced;
+}
+
+}  // namespace
+
 bool GxPlatformWriteFileAtomically(std::u16string_view path, const void* data, size_t size)
 {
     const std::string native = GxPlatformResolveForWrite(path);
-    const std::string temporary = native + ".tmp";
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temporary;
+    const int fd = CreateTemporaryBeside(native, temporary);
     if (fd < 0) {
         return false;
     }
@@ -337,7 +382,24 @@ bool GxPlatformWriteFileAtomically(std::u16string_view path, const void* data, s
         unlink(temporary.c_str());
         return false;
     }
-    return true;
+    return SyncFolder(FolderOf(native));
+}
+
+bool GxPlatformRenameFile(std::u16string_view from, std::u16string_view to)
+{
+    std::optional<std::string> source = GxPlatformResolveExisting(from);
+    if (!source) {
+        return false;
+    }
+    const std::string target = GxPlatformResolveForWrite(to);
+    if (renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        return SyncFolder(FolderOf(target));
+    }
+    // Some file systems cannot refuse a replacement themselves.
+    if (errno != EINVAL || Exists(target) || rename(source->c_str(), target.c_str()) != 0) {
+        return false;
+    }
+    return SyncFolder(FolderOf(target));
 }
 
 std::optional<GxFileTime> GxPlatformGetFileTime(std::u16string_view path)

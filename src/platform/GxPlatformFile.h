@@ -50,9 +50,14 @@ bool GxPlatformIsDirectory(std::u16string_view path);
 bool GxPlatformCreateDirectory(std::u16string_view path);
 bool GxPlatformDeleteFile(std::u16string_view path);
 bool GxPlatformAppendToFile(std::u16string_view path, const void* data, size_t size, bool* createdNew = nullptr);
-// Writes through a temporary file and a rename, so a crash or a full disk
-// never leaves a half-written file in place of the old one.
+// Writes a temporary file of its own beside `path`, syncs it, renames it over
+// `path` and syncs the folder, so a crash, a power loss or a full disk leaves
+// either the old file or the new one, never a torn one. On false the old file
+// is untouched, unless only the final folder sync failed (the new file is in
+// place then, but may not survive a power loss).
 bool GxPlatformWriteFileAtomically(std::u16string_view path, const void* data, size_t size);
+// Renames a file, refusing to replace an existing `to`.
+bool GxPlatformRenameFile(std::u16string_view from, std::u16string_view to);
 std::optional<GxFileTime> GxPlatformGetFileTime(std::u16string_view path);
 
 struct GxPlatformDirEntry {
