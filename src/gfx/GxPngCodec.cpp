@@ -104,7 +104,8 @@ bool DecodePng(const uint8_t* bytes, size_t size, GxImage& image)
     return ok;
 }
 
-bool EncodePng(const uint32_t* pixels, uint32_t width, uint32_t height, std::vector<uint8_t>& out)
+bool EncodePng(const uint32_t* pixels, uint32_t width, uint32_t height, std::vector<uint8_t>& out,
+               int zlibMemoryLevel)
 {
     out.clear();
     if (!pixels || width == 0 || height == 0) return false;
@@ -120,6 +121,7 @@ bool EncodePng(const uint32_t* pixels, uint32_t width, uint32_t height, std::vec
             ok = false;
         } else {
             png_set_write_fn(png, &out, WriteToVector, FlushNothing);
+            png_set_compression_mem_level(png, zlibMemoryLevel);
             png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                          PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
             png_write_info(png, info);
