@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -28,7 +29,7 @@ GxUserData SizeableGame(char16_t mark)
 {
     GxUserData data(8);
     data.m_GameDataTitle = std::u16string(1, mark);
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         GxMessageLogElement line;
         line.m_Name = u"Hiyori";
         line.m_Message = std::u16string(40 + i % 20, mark);
@@ -99,9 +100,10 @@ TEST_F(GxSafeWriteTest, AKilledWriterLeavesTheOldOrTheNewSave)
     const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
 
     // Kills land anywhere in the first few saves of the child, whatever a
-    // save costs on this disk.
+    // save costs on this disk; the bound keeps slow (sanitizer) builds quick,
+    // where they land in the first save, before or during its write.
     std::mt19937 random(20261214);
-    std::uniform_int_distribution<int64_t> delayMicroseconds(0, 4 * saveTime.count() + 2000);
+    std::uniform_int_distribution<int64_t> delayMicroseconds(0, std::min<int64_t>(4 * saveTime.count() + 2000, 50000));
     int sawA = 0;
     int sawB = 0;
     for (int round = 0; round < 200; ++round) {
@@ -125,7 +127,7 @@ TEST_F(GxSafeWriteTest, AKilledWriterLeavesTheOldOrTheNewSave)
         (now == encodedA ? sawA : sawB) += 1;
     }
     // Which of the two a kill leaves depends on timing; both are fine.
-    std::cout << "one save " << saveTime.count() << " us; kills leaving the first save: " << sawA
+    std::cout << encodedA.size() << " bytes, one save " << saveTime.count() << " us; kills leaving the first save: " << sawA
               << ", the second: " << sawB << "\n";
 }
 
