@@ -13,6 +13,7 @@
 #include "data/GxUserConfig.h"
 #include "data/GxUserData.h"
 #include "data/GxUserDataPerman.h"
+#include "GxUserFileSamples.h"
 #include "support/GxTestSupport.h"
 
 namespace {
@@ -67,47 +68,8 @@ std::u16string Wide(const std::string& path)
     return std::u16string(path.begin(), path.end());
 }
 
-// Every setting away from its default; the voice volumes all differ.
-GxUserConfig UnusualConfig()
-{
-    GxUserConfig c;
-    c.m_ScreenMode = 1;
-    c.m_TextWaitTime = 11;
-    c.m_TextLongWaitTime = 12;
-    c.m_AutoWaitTime = 13;
-    c.m_TextWindowOpacity = 14;
-    c.m_AllowSkipUnreadText = true;
-    c.m_FastShowReadedText = false;
-    c.m_ChangeColorReadedText = false;
-    c.m_ChangeColorSelectedMenu = false;
-    c.m_KeepAutoModeAfterSelect = true;
-    c.m_KeepSkipModeAfterSelect = true;
-    c.m_StopScreenSaver = false;
-    c.m_VoiceStopTiming = true;
-    c.m_WaitVoiceEndOnAutoMode = false;
-    c.m_GameDataPage = 9;
-    c.m_LastGameDataFileNum = 77;
-    c.m_Volume_Master = 21;
-    c.m_Volume_BGM = 22;
-    c.m_Volume_BGV = 23;
-    c.m_Volume_System = 24;
-    c.m_Volume_Sound = 25;
-    c.m_Volume_Movie = 26;
-    c.m_Volume_RestrainBGM = 27;
-    c.m_Volume_VoiceMaster = 28;
-    for (int id = 0; id < GxUserConfig::kVoiceVolumeIds; ++id) {
-        c.m_Volume_Voice[id] = 40 + id;
-    }
-    c.m_Game_SkipBattleEffect = true;
-    c.m_Game_SkipSpecialAttackEffect = true;
-    c.m_Game_SkipBattleVoice = true;
-    c.m_Game_MapScrollSpeed_ScreenEdge = -5;
-    c.m_Game_MapScrollSpeed_CursorKey = 99;
-    return c;
-}
-
-// The same settings in the documented order, assembled by hand.
-HandMadeFile UnusualConfigFile()
+// The sample settings in the documented order, assembled by hand.
+HandMadeFile SampleConfigFile()
 {
     HandMadeFile f;
     f.Header("BCD", 100).S32(1).S32(11).S32(12).S32(13).S32(14);
@@ -123,23 +85,8 @@ HandMadeFile UnusualConfigFile()
     return f;
 }
 
-GxUserDataPerman UnusualPerman()
-{
-    GxUserDataPerman p;
-    p.SetMessageRead(u"scene1.txt", 1);
-    p.SetMessageRead(u"scene1.txt", 70);
-    p.SetMessageRead(u"終章.txt", 31);
-    p.SetMenuSelected(u"hash\t\"q\"", 2);
-    p.PassReplayLabel(u"SCENE1");
-    p.PassReplayLabel(u"SCENE3");
-    p.SetCGShown(u"ev_01a");
-    p.m_ShowedCGFlags[u"ev_02"] = 0;
-    p.m_ExtraOption = 0x80000400;
-    return p;
-}
-
-// UnusualPerman's collections as another program would write them.
-HandMadeFile UnusualPermanFile()
+// The sample permanent data as another program would write it.
+HandMadeFile SamplePermanFile()
 {
     HandMadeFile f;
     f.Header("BPD", 100);
@@ -150,51 +97,6 @@ HandMadeFile UnusualPermanFile()
     f.U32(2).String("ev_01a").S32(1).String("ev_02").S32(0);
     f.Bit32(0x80000400);
     return f;
-}
-
-GxUserData UnusualUserData()
-{
-    GxUserData d(3);
-    d.m_SaveTime = u"2026/12/14 09:05:07";
-    d.m_GameDataTitle = u"第一章\n\"river\"";
-    d.m_RestoreSequence = u"SeqAvgMain";
-    d.m_RestoreSubParam = u"sub\\param";
-    d.m_GameDataOption = 0xF0000001;
-    d.m_IsSelecting = true;
-    d.m_LastSelectNum = 2;
-    d.m_CancelSelectNum = 3;
-    d.m_SelectHash = u"choice#1";
-    d.m_SelectMenuItemList[1] = {u"Go left", u"LEFT", false, true, true, false};
-    d.m_SelectMenuItemList[2] = {u"Go right", u"RIGHT", true, false, false, true};
-    d.m_Hold_WaitClick = 3;
-    d.m_Hold_WaitTime = 11;
-    d.m_Hold_WaitTime_TimeLeft = 1234;
-    d.m_Hold_EndOfMovie = 9;
-    d.m_Hold_EndOfLayerActionAll = 15;
-    d.m_Hold_EndOfLayerActionSeparate = 1;
-    d.m_Hold_EndOfLayerActionSeparate_LayerName = u"hiyori";
-    d.m_Hold_EndOfBGM = 2;
-    d.m_Hold_EndOfBGV = 4;
-    d.m_Hold_EndOfSE = 8;
-    d.m_Hold_EndOfVoice = 10;
-    d.m_NameIdentifyMode = 3;
-    d.m_IgnoreKinsoku = true;
-    d.m_LastDialogResult = -1;
-    GxMessageLogElement line;
-    line.m_Name = u"ミナト";
-    line.m_Message = u"Look\tat the comet.";
-    line.m_IgnoreKinsoku = true;
-    line.m_DisenableAutoNewline = true;
-    line.m_ShowNameByText = false;
-    line.m_Voices[0] = {u"voice/mi_001.ogg", 4};
-    line.m_Voices[3] = {u"voice/hi_001.ogg", 7};
-    d.m_MessageLog = {line, GxMessageLogElement{}};
-    d.m_HideWindowByCommandFlag = true;
-    d.m_BGMRecord = {u"bgm/river.ogg", 1, 1500, 20000, 1000, 0};
-    d.m_BGVRecord = {u"bgv/wind.ogg", 1, 0, 0, 500, 0};
-    d.m_SERecords[2] = {u"se/train.ogg", 0, 10, 0, 0, 0};
-    d.m_VoiceRecords[1] = {u"voice/hi_002.ogg", 0, 0, 0, 0, 7};
-    return d;
 }
 
 bool WriteUserData(const GxUserData& data, GxContentWriterBase& w)
@@ -222,14 +124,14 @@ protected:
 
 TEST_F(GxUserFilesTest, SettingsRoundTripAndMatchTheDocumentedLayout)
 {
-    const GxUserConfig unusual = UnusualConfig();
-    ASSERT_TRUE(unusual.Save(Save("userconf.dat")));
-    EXPECT_EQ(ReadFile("userconf.dat"), UnusualConfigFile().Bytes());
+    const GxUserConfig sample = GxSampleUserConfig();
+    ASSERT_TRUE(sample.Save(Save("userconf.dat")));
+    EXPECT_EQ(ReadFile("userconf.dat"), SampleConfigFile().Bytes());
 
-    WriteFile("handmade.dat", UnusualConfigFile().Bytes());
+    WriteFile("handmade.dat", SampleConfigFile().Bytes());
     GxUserConfig loaded;
     ASSERT_TRUE(loaded.Load(Save("handmade.dat")));
-    EXPECT_EQ(loaded, unusual);
+    EXPECT_EQ(loaded, sample);
 }
 
 TEST_F(GxUserFilesTest, SettingsKeepTheirValuesWhenTheFileIsMissingWrongOrShort)
@@ -261,27 +163,27 @@ TEST_F(GxUserFilesTest, SettingsKeepTheirValuesWhenTheFileIsMissingWrongOrShort)
 
 TEST_F(GxUserFilesTest, PermanentDataRoundTripsInBothForms)
 {
-    const GxUserDataPerman unusual = UnusualPerman();
+    const GxUserDataPerman sample = GxSamplePerman();
     for (const bool binary : {true, false}) {
-        ASSERT_TRUE(unusual.Save(Save("permanent.dat"), binary, nullptr)) << binary;
+        ASSERT_TRUE(sample.Save(Save("permanent.dat"), binary, nullptr)) << binary;
         EXPECT_EQ(ReadFile("permanent.dat")[0], binary ? 'B' : 'T');
         GxUserDataPerman loaded;
         loaded.SetMessageRead(u"stale.txt", 3);
         ASSERT_TRUE(loaded.Load(Save("permanent.dat"), nullptr)) << binary;
-        EXPECT_EQ(loaded, unusual) << binary;
+        EXPECT_EQ(loaded, sample) << binary;
     }
     EXPECT_EQ(ReadFile("permanent.dat").substr(0, 4), "TPD\t");
 }
 
 TEST_F(GxUserFilesTest, PermanentDataMatchesTheDocumentedLayout)
 {
-    ASSERT_TRUE(UnusualPerman().Save(Save("permanent.dat"), true, nullptr));
-    EXPECT_EQ(ReadFile("permanent.dat"), UnusualPermanFile().Bytes());
+    ASSERT_TRUE(GxSamplePerman().Save(Save("permanent.dat"), true, nullptr));
+    EXPECT_EQ(ReadFile("permanent.dat"), SamplePermanFile().Bytes());
 
-    WriteFile("handmade.dat", UnusualPermanFile().Bytes());
+    WriteFile("handmade.dat", SamplePermanFile().Bytes());
     GxUserDataPerman loaded;
     ASSERT_TRUE(loaded.Load(Save("handmade.dat"), nullptr));
-    EXPECT_EQ(loaded, UnusualPerman());
+    EXPECT_EQ(loaded, GxSamplePerman());
 }
 
 TEST_F(GxUserFilesTest, HandWrittenTextPermanentDataIsReadWithTheTextReader)
@@ -324,7 +226,7 @@ TEST_F(GxUserFilesTest, ReadMessageBit40MakesTwoWords)
 
 TEST_F(GxUserFilesTest, PermanentDataThatCannotBeReadChangesNothing)
 {
-    const GxUserDataPerman before = UnusualPerman();
+    const GxUserDataPerman before = GxSamplePerman();
     GxUserDataPerman perman = before;
     EXPECT_FALSE(perman.Load(Save("permanent.dat"), nullptr));
 
@@ -342,7 +244,7 @@ TEST_F(GxUserFilesTest, PermanentDataThatCannotBeReadChangesNothing)
     EXPECT_EQ(perman, before);
 
     // A value of the wrong type in the middle.
-    std::string bytes = UnusualPermanFile().Bytes();
+    std::string bytes = SamplePermanFile().Bytes();
     bytes[bytes.find("SCENE1") - 5] = 5;
     WriteFile("mistyped.dat", bytes);
     EXPECT_FALSE(perman.Load(Save("mistyped.dat"), nullptr));
@@ -351,7 +253,7 @@ TEST_F(GxUserFilesTest, PermanentDataThatCannotBeReadChangesNothing)
 
 TEST_F(GxUserFilesTest, EveryTruncationOfPermanentDataIsRefused)
 {
-    ASSERT_TRUE(UnusualPerman().Save(Save("full.dat"), true, nullptr));
+    ASSERT_TRUE(GxSamplePerman().Save(Save("full.dat"), true, nullptr));
     const std::string full = ReadFile("full.dat");
     GxUserDataPerman perman;
     perman.SetCGShown(u"kept");
@@ -362,25 +264,25 @@ TEST_F(GxUserFilesTest, EveryTruncationOfPermanentDataIsRefused)
         ASSERT_EQ(perman, before) << length;
     }
     ASSERT_TRUE(perman.Load(Save("full.dat"), nullptr));
-    EXPECT_EQ(perman, UnusualPerman());
+    EXPECT_EQ(perman, GxSamplePerman());
 }
 
 TEST_F(GxUserFilesTest, GameDataSectionsRoundTripInBothForms)
 {
-    const GxUserData unusual = UnusualUserData();
+    const GxUserData sample = GxSampleUserData();
     for (const bool binary : {true, false}) {
         std::vector<uint8_t> bytes;
         ASSERT_TRUE(GxWriteContentBytes(
             binary,
-            [&unusual, binary](GxContentWriterBase& w) {
-                return w.WriteHeader(binary ? "BGD" : "TGD", 100) && unusual.WriteSummaryAndState(w) &&
-                       unusual.WriteSoundRecords(w);
+            [&sample, binary](GxContentWriterBase& w) {
+                return w.WriteHeader(binary ? "BGD" : "TGD", 100) && sample.WriteSummaryAndState(w) &&
+                       sample.WriteSoundRecords(w);
             },
             bytes));
         GxUserData loaded(1);
         loaded.m_ReplayMode = true;
         ASSERT_TRUE(ReadUserData(bytes, loaded)) << binary;
-        GxUserData expected = unusual;
+        GxUserData expected = sample;
         expected.m_ReplayMode = true;  // not part of a save
         EXPECT_EQ(loaded, expected) << binary;
     }
@@ -471,7 +373,7 @@ TEST_F(GxUserFilesTest, GameDataSectionsThatCannotBeReadChangeNothing)
 {
     const std::string full = HandMadeGameData().Bytes();
     const size_t soundStart = HandMadeSummaryAndState().Bytes().size();
-    const GxUserData before = UnusualUserData();
+    const GxUserData before = GxSampleUserData();
     GxUserData stateRead = HandMadeGameDataValues();
     stateRead.m_BGMRecord = before.m_BGMRecord;
     stateRead.m_BGVRecord = before.m_BGVRecord;
@@ -525,7 +427,7 @@ TEST_F(GxUserFilesTest, SummaryReadsTheFirstFiveValuesOfEitherForm)
     EXPECT_EQ(summary.m_SaveTime, u"");
 
     // A permanent file in a slot's place is no saved game.
-    WriteFile("gamedata010.gd", UnusualPermanFile().Bytes());
+    WriteFile("gamedata010.gd", SamplePermanFile().Bytes());
     EXPECT_FALSE(ReadGameDataSummary(Save("gamedata010.gd"), summary));
     EXPECT_FALSE(summary.m_Exists);
 
