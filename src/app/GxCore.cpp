@@ -216,6 +216,10 @@ void GxCore::Run(GxEventSource& events, const std::function<void(int64_t frame)>
 void GxCore::RunFrame(GxEventSource& events)
 {
     m_TaskManage->ApplySequenceChange();
+    if (m_ClosePosted) {
+        m_ClosePosted = false;
+        QueryClose();
+    }
     events.BeginFrame(m_FrameTimer.GetFrameCount() + 1, GetScreenPlacement());
     GxPlatformEvent event;
     while (!m_QuitRequested && events.Poll(event)) {
@@ -309,11 +313,7 @@ void GxCore::HandleEvent(const GxPlatformEvent& event)
     const GxMousePos pos = ToVirtual(event);
     switch (event.type) {
     case GxPlatformEventType::Quit: m_QuitRequested = true; break;
-    case GxPlatformEventType::CloseRequested:
-        if (m_TaskManage->OnCloseQuery() == 0) {
-            m_QuitRequested = true;
-        }
-        break;
+    case GxPlatformEventType::CloseRequested: QueryClose(); break;
     case GxPlatformEventType::Activated:
     case GxPlatformEventType::Deactivated:
         m_Active = event.type == GxPlatformEventType::Activated;
@@ -327,6 +327,13 @@ void GxCore::HandleEvent(const GxPlatformEvent& event)
     case GxPlatformEventType::ButtonUp: RaiseButtonUp(event); break;
     case GxPlatformEventType::Wheel: m_TaskManage->OnMouseWheel(pos, event.wheelDelta, event.keyState); break;
     default: break;
+    }
+}
+
+void GxCore::QueryClose()
+{
+    if (m_TaskManage->OnCloseQuery() == 0) {
+        m_QuitRequested = true;
     }
 }
 

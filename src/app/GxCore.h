@@ -78,6 +78,7 @@ public:
     void Shutdown();
     void StepFrame();
     void CaptureScene() override;
+    void PostCloseRequest() override { m_ClosePosted = true; }
     // Delivers one window-system event as the window procedure would.
     void HandleEvent(const GxPlatformEvent& event);
     void RequestQuit() { m_QuitRequested = true; }
@@ -114,6 +115,9 @@ private:
     bool RefuseStart(std::u16string message);
     void PrepareSaveFolderAndLogs();
     void OnKeyDown(uint32_t virtualKey, uint32_t flags);
+    // The window's close button, or a close posted by the game: the task
+    // tree may refuse it.
+    void QueryClose();
     void ToggleFullScreen();
     void UpdateCaption();
     void WaitForWorkerThreads();
@@ -152,6 +156,7 @@ private:
     bool m_Active = false;
     bool m_Initialized = false;
     bool m_QuitRequested = false;
+    bool m_ClosePosted = false;
     bool m_DisplayFailed = false;
     GxSystemFrameClock m_SystemClock;
     GxFrameClock& m_Clock;

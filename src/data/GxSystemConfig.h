@@ -57,6 +57,8 @@ public:
 
     bool IsDebugMode() const { return m_DebugModeFlag; }
     bool IsDebugConsole() const { return m_DebugConsoleFlag; }
+    // The developer shows and hides the console while the game runs.
+    void SetDebugConsole(bool show) { m_DebugConsoleFlag = show; }
     bool IsAutoCompile() const { return m_AutoCompile; }
     const std::u16string& GetTextEditorCommand() const { return m_TextEditorCommand; }
     bool GetSkipSlightError() const { return m_SkipSlightError; }

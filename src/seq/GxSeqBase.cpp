@@ -4,6 +4,7 @@
 #include "data/GxDatabases.h"
 #include "data/GxSystemConfig.h"
 #include "gfx/GxGraphics.h"
+#include "seq/GxSeqSystem.h"
 #include "task/GxTaskManage.h"
 #include "ui/GxTaskUIBase.h"
 #include "ui/GxWidgetFactory.h"
@@ -66,6 +67,12 @@ void GxSeqBase::ClearScreen() const
 {
     GxGraphics::Clear(kGxClearTarget | kGxClearZBuffer | kGxClearStencil, GxSystemConfig::kScreenClearColor, 1.0f, 0,
                       nullptr, 0);
+}
+
+int GxSeqBase::OnUIPress(GxTaskBase* sender, const GxUIEvent&)
+{
+    GxSeqSystem* system = GxFindSeqSystem(*GetManage());
+    return sender && system && system->AnswerDialog(*sender) ? 1 : 0;
 }
 
 bool GxSeqBase::CanWidgetReact(const GxTaskUIBase& widget) const

@@ -27,6 +27,11 @@ public:
     // Clears the screen to the background colour.
     int Draw(int drawCode, int layer) override;
 
+    // The system dialogs' buttons post their presses to whichever screen is
+    // current; every screen offers a press here first and stops when it was
+    // one of theirs (non-zero).
+    int OnUIPress(GxTaskBase* sender, const GxUIEvent& event) override;
+
     // A widget reacts when it is shown, enabled in its tree and idle, outranks
     // any open modal dialog, the main phase runs with no change pending and
     // input is not held.

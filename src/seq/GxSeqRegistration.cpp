@@ -4,6 +4,7 @@
 #include "seq/GxAvgBuiltins.h"
 #include "seq/GxAvgSceneBuiltins.h"
 #include "seq/GxSeqAvgMain.h"
+#include "seq/GxSeqSystem.h"
 #include "task/GxSequenceRegistry.h"
 #include "task/GxTaskManage.h"
 
@@ -15,6 +16,7 @@
 //   SeqRPMode, SeqBGMMode, SeqTest.
 void GxRegisterSequences(GxSequenceRegistry& registry)
 {
+    registry.RegisterSystem(GxSeqSystem::kName, [](GxTaskBase* parent) { return new GxSeqSystem(parent); });
     registry.Register(u"SeqAvgMain", [](GxTaskBase* parent) { return new GxSeqAvgMain(parent); });
 }
 
@@ -30,4 +32,5 @@ void GxRegisterSeqBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage)
     GxRegisterAvgChoiceBuiltins(table, manage);
     GxRegisterAvgWaitBuiltins(table, manage);
     GxRegisterAvgUnlockBuiltins(table);
+    GxRegisterSystemDialogBuiltin(table, manage);
 }

@@ -8,4 +8,8 @@ public:
     // Renders the current screen into the capture texture, the picture a
     // screen fades from when the next one starts.
     virtual void CaptureScene() = 0;
+    // Asks the window to close as its close button does, at the start of
+    // the next main-loop pass; the tree's close query decides as for the
+    // button.
+    virtual void PostCloseRequest() = 0;
 };

@@ -81,7 +81,10 @@ public:
     // The game's configuration for the tasks; built-in values until the core
     // gives its own.
     const GxSystemConfig& GetSystemConfig() const;
-    void SetSystemConfig(const GxSystemConfig* config) { m_SystemConfig = config; }
+    // The configuration the core gave, for the few switches that change
+    // while the game runs; null while none was given.
+    GxSystemConfig* GetSystemConfigToChange() const { return m_SystemConfig; }
+    void SetSystemConfig(GxSystemConfig* config) { m_SystemConfig = config; }
     GxTaskBase* GetRootTask() const { return m_RootTask; }
     GxTaskBase* GetSystemSequence() const { return m_SystemSequence; }
     GxTaskBase* GetCurrentSequence() const { return m_CurrentSequence; }
@@ -139,7 +142,7 @@ private:
     int m_ModalLevel = 0;
     bool m_InputHeld = false;
     GxMousePos m_MousePos;
-    const GxSystemConfig* m_SystemConfig = nullptr;
+    GxSystemConfig* m_SystemConfig = nullptr;
     GxTaskRenderManage* m_CollectingBank = nullptr;
     GxTaskBase* m_RootTask = nullptr;
     int m_TaskCount = 0;

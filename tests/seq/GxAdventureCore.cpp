@@ -7,9 +7,10 @@
 #include "gfx/GxGraphicsCoreDisplay.h"
 #include "seq/GxAvgMainNames.h"
 #include "seq/GxSeqAvgMain.h"
+#include "seq/GxSeqSystem.h"
 #include "task/GxSequenceRegistry.h"
 
-std::unique_ptr<GxCore> GxStartAdventureCore(GxFrameClock& clock)
+std::unique_ptr<GxCore> GxStartAdventureCore(GxFrameClock& clock, bool withSystemSequence)
 {
     GxZdvRunOptions compile;
     compile.scriptsFolder = "scripts";
@@ -24,7 +25,10 @@ std::unique_ptr<GxCore> GxStartAdventureCore(GxFrameClock& clock)
     options.clock = &clock;
     options.randomSeed = 1;
     options.startLabel = u"START";
-    options.registerSequences = [](GxSequenceRegistry& registry) {
+    options.registerSequences = [withSystemSequence](GxSequenceRegistry& registry) {
+        if (withSystemSequence) {
+            registry.RegisterSystem(GxSeqSystem::kName, [](GxTaskBase* parent) { return new GxSeqSystem(parent); });
+        }
         registry.Register(GxAvgMainNames::kSequence, [](GxTaskBase* parent) { return new GxSeqAvgMain(parent); });
     };
     auto core = std::make_unique<GxCore>(std::make_unique<GxGraphicsCoreDisplay>(), options);

@@ -1,5 +1,6 @@
-// A core on the headless device whose one screen is the adventure screen:
-// the game folder's scripts are compiled and a new game starts at "START".
+// A core on the headless device whose one screen is the adventure screen,
+// with the system sequence beside it when asked: the game folder's scripts
+// are compiled and a new game starts at "START".
 #pragma once
 
 #include <memory>
@@ -9,4 +10,4 @@ class GxFrameClock;
 
 // Null (with the test failed and the reason given) when the scripts do not
 // compile or the core does not start.
-std::unique_ptr<GxCore> GxStartAdventureCore(GxFrameClock& clock);
+std::unique_ptr<GxCore> GxStartAdventureCore(GxFrameClock& clock, bool withSystemSequence = false);
