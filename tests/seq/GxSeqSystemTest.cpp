@@ -51,7 +51,7 @@ const char* const kLayout =
     "#ID\tParentName\tParentIndex\tModuleName\tTaskName\tTaskIndex\tCreate\tVisible\tEnabled\tLeft\tTop\tOrderZ\t"
     "GroupID\tText\tLabel\tValue\tMin\tMax\tAutoHelpTime\tDescript\r\n"
     "1\t$UI:SeqAvgMain\t0\ttip_msgwindow\t$MESWIN:SeqAvgMain\t-1\t1\t1\t1\t12\t568\t9000\t0\t\t\t0\t0\t0\t-1\t\r\n"
-    "2\t$MESWIN:SeqAvgMain\t0\tbutton\tbtn_hide\t0\t1\t1\t1\t400\t100\t1\t0\t\t\t0\t0\t0\t-1\t\r\n";
+    "2\t$MESWIN:SeqAvgMain\t0\tbutton\tbtn_hide\t0\t1\t1\t1\t400\t100\t1\t0\t\t\t0\t0\t0\t500\tHide\r\n";
 
 const char* const kScript =
     "*START\n"
@@ -88,7 +88,7 @@ protected:
         ASSERT_TRUE(GxNcBuildImageSetFiles(u"uisrc", u"uigis/ui_common.gis", GxNcBuildOptions(), false, error))
             << error;
         WriteFile("scripts/main.txt", kScript);
-        WriteFile("setting.ini", "DebugModeFlag=1\n");
+        WriteFile("setting.ini", DebugMode() ? "DebugModeFlag=1\n" : "");
         m_Core = GxStartAdventureCore(m_Clock, true);
         ASSERT_NE(m_Core, nullptr);
         m_Driver = std::make_unique<GxCoreDriver>(*m_Core);
@@ -98,6 +98,8 @@ protected:
         ASSERT_NE(m_Screen, nullptr);
         m_Driver->Step(3);
     }
+
+    virtual bool DebugMode() const { return true; }
 
     void TearDown() override
     {
@@ -121,6 +123,11 @@ protected:
         m_Driver->Click(at.x + static_cast<float>(widget.GetContentWidth()) / 2,
                         at.y + static_cast<float>(widget.GetContentHeight()) / 2);
         m_Driver->Step(2);
+    }
+    std::string ReadSaveFile(const char* file)
+    {
+        std::ifstream in(GxUtf16ToUtf8(m_Core->GetSaveFolder()) + file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     int64_t ScriptVariable(const char16_t* name)
     {
@@ -358,10 +365,8 @@ TEST_F(GxSeqSystemTest, DebugKeysDumpTheVariablesAndSwitchTheConsole)
     m_Driver->Key(GxVK::kF1);
     m_Driver->Key(GxVK::kF2);
     m_Driver->Step(3);
-    const std::string saveFolder = GxUtf16ToUtf8(m_Core->GetSaveFolder());
     for (const char* file : {"vardump.txt", "vardump_extern.txt"}) {
-        std::ifstream in(saveFolder + file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string bytes = ReadSaveFile(file);
         ASSERT_GT(bytes.size(), 2u) << file;
         EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE") << "UTF-16LE with its mark";
         const std::string header = "S\0e\0q\0u\0e\0n\0c\0e\0:\0S\0e\0q\0A\0v\0g\0M\0a\0i\0n\0(\0" "0\0,\0" "0\0)\0:\0";
@@ -374,6 +379,39 @@ TEST_F(GxSeqSystemTest, DebugKeysDumpTheVariablesAndSwitchTheConsole)
     m_Driver->Key(GxVK::kF8);
     m_Driver->Step(2);
     EXPECT_TRUE(m_Core->GetSystemConfig()->IsDebugConsole());
+}
+
+class GxSeqSystemReleaseTest : public GxSeqSystemTest {
+protected:
+    bool DebugMode() const override { return false; }
+};
+
+TEST_F(GxSeqSystemReleaseTest, TheDeveloperKeysDoNothingOutsideDebugMode)
+{
+    m_Driver->Key(GxVK::kF1);
+    m_Driver->Key(GxVK::kF8);
+    m_Driver->Step(3);
+    EXPECT_TRUE(ReadSaveFile("vardump.txt").empty());
+    EXPECT_FALSE(m_Core->GetSystemConfig()->IsDebugConsole());
+}
+
+TEST_F(GxSeqSystemTest, AHoveredWidgetShowsItsTipInTheTipHelp)
+{
+    auto* hide = dynamic_cast<GxTaskUIBase*>(m_Screen->MessageWindow()->FindTaskLocal(u"btn_hide", 0));
+    ASSERT_NE(hide, nullptr);
+    m_Screen->StartMessage(u"Hello.", false, false, false);
+    m_Driver->Step(1);
+    auto* tip = dynamic_cast<GxTaskUIBase*>(Manage().FindTask(u"tip_help"));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->IsRunning()) << "suspended at start";
+    const GxVec4 at = hide->GetWorldPos();
+    m_Driver->Move(at.x + 10, at.y + 10);
+    m_Driver->Step(20);
+    EXPECT_FALSE(tip->IsRunning()) << "a third of a second is not yet the tip time";
+    m_Driver->Step(15);
+    EXPECT_TRUE(tip->IsRunning());
+    EXPECT_EQ(tip->GetText(), u"Hide");
+    EXPECT_EQ(tip->GetOrderZ(), 17000.0f);
 }
 
 } // namespace
