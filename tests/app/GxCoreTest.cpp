@@ -43,6 +43,14 @@ public:
     GxTaskBase* m_SwitchTo = nullptr;
 };
 
+// A sequence that refuses the first close it is asked about.
+class RefusingTask : public SwitchingTask {
+public:
+    using SwitchingTask::SwitchingTask;
+    int OnCloseQuery() override { return ++m_Queries == 1 ? 1 : 0; }
+    int m_Queries = 0;
+};
+
 class GxCoreTest : public GxGameFolderTest {
 protected:
     void SetUp() override
@@ -298,6 +306,28 @@ TEST_F(GxCoreTest, MouseEventsAreMappedAndReleasesNeedAPress)
     GxPlatformEvent close;
     close.type = GxPlatformEventType::CloseRequested;
     m_Core->HandleEvent(close);
+    EXPECT_TRUE(m_Core->IsQuitRequested());
+    m_Core->Shutdown();
+}
+
+TEST_F(GxCoreTest, AClosePostedByTheGameIsAskedAtTheNextPassLikeTheCloseButton)
+{
+    ASSERT_TRUE(m_Core->Startup());
+    auto* title = new RefusingTask(m_Core->GetTaskManage()->GetRootTask(), "title", m_Calls, u"SeqTitle");
+    title->MakeSequence();
+    title->m_ProcessFlags |= GxTaskProcess::kEndOfChain;
+    m_Core->GetTaskManage()->ChangeSequence(title, 0);
+    GxCoreDriver driver(*m_Core);
+    driver.Step(2);
+    m_Core->PostCloseRequest();
+    EXPECT_EQ(title->m_Queries, 0) << "not before the next pass";
+    driver.Step(1);
+    EXPECT_EQ(title->m_Queries, 1);
+    EXPECT_FALSE(m_Core->IsQuitRequested()) << "the tree refused";
+    driver.Step(1);
+    EXPECT_EQ(title->m_Queries, 1) << "asked once per post";
+    m_Core->PostCloseRequest();
+    driver.Step(1);
     EXPECT_TRUE(m_Core->IsQuitRequested());
     m_Core->Shutdown();
 }
