@@ -23,7 +23,9 @@
 #include "script/GxOvinLoader.h"
 #include "script/GxOvinRuntime.h"
 #include "seq/GxGameReset.h"
+#include "base/GxLocalTime.h"
 #include "seq/GxSeqRegistration.h"
+#include "seq/GxUserFiles.h"
 #include "movie/GxMovie.h"
 #include "sound/GxSound.h"
 #include "sound/GxSoundClock.h"
@@ -44,6 +46,17 @@ constexpr size_t kMaxCaptionChars = 255;
 uint32_t CoreClockMs()
 {
     return g_Core ? static_cast<uint32_t>(g_Core->GetFrameClock().PeekUs() / 1000) : GxPlatformNowMilliseconds();
+}
+
+// A run on its own clock starts at noon on 1 April 2026 and its calendar
+// moves with its frames, whatever the day and the time zone.
+std::tm FrameCalendarTime()
+{
+    constexpr std::time_t kStart = 1775044800;
+    const std::time_t now = kStart + static_cast<std::time_t>(CoreClockMs() / 1000);
+    std::tm fields{};
+    gmtime_r(&now, &fields);
+    return fields;
 }
 
 }  // namespace
@@ -155,6 +168,7 @@ void GxCore::LoadGameContent()
     }
     m_Fonts.SetUpGDIFontMaps(fontSizes);
     m_SceneContent.Load();
+    LoadUserFiles();
     new GxTaskBase(m_TaskManage.get());
     CreateSequences();
     if (m_Options.startLabel.empty()) {
@@ -169,6 +183,9 @@ void GxCore::LoadGameContent()
 void GxCore::UseFrameClockForTimers()
 {
     GxSoundSetClock(CoreClockMs);
+    if (m_Options.clock) {
+        GxSetLocalTimeSource(FrameCalendarTime);
+    }
     GxFrameClock& clock = m_Clock;
     m_FileSystem.Cache().SetClock([&clock] { return static_cast<uint32_t>(clock.PeekUs() / 1000); });
 }
@@ -187,6 +204,18 @@ void GxCore::CreateScriptEngine()
     GxRegisterSeqBuiltins(m_Script->GetBuiltins().GetHandlers(), *m_TaskManage);
     // A game whose image is missing or broken reports it when a script first runs.
     m_Script->LoadCompiledImage();
+}
+
+void GxCore::LoadUserFiles()
+{
+    m_UserState.saveFolder = m_SaveFolder;
+    GxLoadUserFiles(m_UserState);
+    GxUserConfig& config = m_UserState.config;
+    // A hidden window has no full screen to offer; the setting waits for a real one.
+    if (config.m_ScreenMode == 1 && !m_Options.headless && m_Display->GetScreenMode() != kFullScreenMode &&
+        !m_Display->ChangeScreenMode(kFullScreenMode)) {
+        config.m_ScreenMode = 0;
+    }
 }
 
 void GxCore::CreateSequences()
@@ -402,6 +431,9 @@ void GxCore::Shutdown()
     m_Initialized = false;
     WaitForWorkerThreads();
     m_TaskManage->EndSequence();
+    if (!m_UserState.saveFolder.empty()) {
+        GxSaveUserFiles(m_UserState);
+    }
     m_ThreadManage.reset();
     m_Display->ClearBackBuffer(0);
     m_TaskManage.reset();
@@ -413,6 +445,7 @@ void GxCore::Shutdown()
     MovieShutdown();
     m_Sound.Shutdown();
     GxSoundSetClock(nullptr);
+    GxSetLocalTimeSource(nullptr);
     m_Controllers.Close();
     m_Display->Shutdown();
     m_SingleInstance.Release();

@@ -79,6 +79,7 @@ public:
     void StepFrame();
     void CaptureScene() override;
     void PostCloseRequest() override { m_ClosePosted = true; }
+    void SetFrameCatchUp(bool enabled) override { m_FrameTimer.SetCatchUpEnabled(enabled); }
     // Delivers one window-system event as the window procedure would.
     void HandleEvent(const GxPlatformEvent& event);
     void RequestQuit() { m_QuitRequested = true; }
@@ -124,6 +125,8 @@ private:
     void InitializeInput();
     void LoadGameContent();
     void CreateScriptEngine();
+    // The permanent data and the player's settings from the save folder.
+    void LoadUserFiles();
     void CreateSequences();
     GxScreenMapping GetScreenMapping() const;
     GxVirtualScreenPlacement GetScreenPlacement() const;

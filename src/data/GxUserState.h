@@ -3,6 +3,8 @@
 // their own); screens and builtins reach the current one.
 #pragma once
 
+#include <string>
+
 #include "base/GxCurrentInstance.h"
 #include "data/GxUserConfig.h"
 #include "data/GxUserData.h"
@@ -14,6 +16,9 @@ struct GxUserState {
     GxUserConfig config;
     GxUserDataPerman perman;
     GxUserData data;
+    // Where their files live, with a trailing "/"; empty when the game
+    // keeps no files (tests, tools).
+    std::u16string saveFolder;
     GxCurrentInstance<GxUserState> current{this};
 };
 

@@ -5,15 +5,13 @@
 #include "platform/GxInputCodes.h"
 #include "seq/GxAvgMainNames.h"
 #include "seq/GxSeqAvgMain.h"
+#include "seq/GxSystemSound.h"
 #include "sound/GxGameSound.h"
-#include "sound/GxSound.h"
-#include "sound/GxSoundVolume.h"
 #include "task/GxTaskManage.h"
 #include "ui/GxTaskUIMessageWindowFx.h"
 
 namespace {
 
-constexpr int kPressSound = 0;
 constexpr int kSkipHoldMask = kGxHoldBySkip;
 constexpr int kClickHoldMask = kGxHoldByClick;
 
@@ -27,15 +25,6 @@ bool AllowSkipUnread()
 {
     const GxUserConfig* config = Config();
     return config && config->m_AllowSkipUnreadText;
-}
-
-void PlayPressSound(const GxSystemConfig& systemConfig)
-{
-    const GxUserConfig* config = Config();
-    const int system = config ? config->m_Volume_System : 100;
-    const int master = config ? config->m_Volume_Master : 100;
-    GxSoundPlaySystemSound(systemConfig, kPressSound,
-                           GxSoundLevelToAttenuation(GxSoundPlainLevel(system, master)));
 }
 
 bool IsShutdownDialogOpen(const GxTaskManage& manage)
@@ -232,7 +221,7 @@ int GxSeqAvgMain::OnUIPress(GxTaskBase* sender, const GxUIEvent& event)
         return 0;
     }
     if (sender->HasKind(GxTaskKind::kButton)) {
-        PlayPressSound(GetManage()->GetSystemConfig());
+        GxPlaySystemSound(GetManage()->GetSystemConfig(), kGxSoundPress);
     }
     const std::u16string& name = sender->GetTaskLocalName();
     if (name == u"btn_rend") {

@@ -1,6 +1,6 @@
 // The adventure screen's scene operations: the background transition, the
-// return to an empty scene, rebuilding the windows, and the saves that the
-// save-data screens complete.
+// return to an empty scene, rebuilding the windows, the quick save and the
+// thumbnail the save screen stores.
 #include "base/GxLog.h"
 #include "data/GxDatabases.h"
 #include "data/GxSystemConfig.h"
@@ -11,7 +11,10 @@
 #include "scene/GxTaskLayer.h"
 #include "script/GxOvinRuntime.h"
 #include "seq/GxAvgMainNames.h"
+#include "seq/GxGameDataFile.h"
+#include "seq/GxSaveThumbnail.h"
 #include "seq/GxSeqAvgMain.h"
+#include "seq/GxSeqSystem.h"
 #include "task/GxTaskHost.h"
 #include "task/GxTaskManage.h"
 #include "ui/GxTaskUIMessageWindowFx.h"
@@ -150,25 +153,33 @@ void GxSeqAvgMain::RebuildMessageWindows()
 
 void GxSeqAvgMain::QuickSave()
 {
-    // The game-data file and its writer arrive with the save screens; until
-    // then nothing is written and the player is not told otherwise.
-    ErrorLog(u"セーブ機能はまだ使用できません(%s)\n", GxSystemConfig::kQuickSaveFileName);
+    const GxUserState* state = GxGetUserState();
+    if (!state || state->saveFolder.empty()) {
+        return;
+    }
+    const std::u16string path = state->saveFolder + std::u16string(GxSystemConfig::kQuickSaveFileName);
+    if (!GxSaveGameData(*GetManage(), path)) {
+        ErrorLog(u"セーブデータを書き込めませんでした(%s)\n", path);
+        if (GxSeqSystem* system = GxFindSeqSystem(*GetManage())) {
+            system->OpenUserDialog(u"FILEERROR", u"セーブに失敗しました", 1);
+        }
+    }
 }
 
 void GxSeqAvgMain::CaptureThumbnail()
 {
-    ErrorLog(u"セーブ機能はまだ使用できません(%s)\n", u"thumbnail");
+    m_BGWLayer->Show();
+    GxCaptureSaveThumbnail(*GetManage());
+    m_BGWLayer->Hide();
 }
 
 void GxSeqAvgMain::RequestQuickLoad()
 {
-    GxOvinRuntime* runtime = GxGetScriptRuntime();
-    if (!runtime) {
+    const GxUserState* state = GxGetUserState();
+    if (!state || state->saveFolder.empty()) {
         return;
     }
-    const std::u16string path =
-        runtime->GetBuiltins().GetContext().saveFolder + std::u16string(GxSystemConfig::kQuickSaveFileName);
-    if (GxPlatformIsFile(path)) {
+    if (GxPlatformIsFile(state->saveFolder + std::u16string(GxSystemConfig::kQuickSaveFileName))) {
         RequestSequence(u"SeqQuickLoad");
     }
 }

@@ -5,6 +5,9 @@
 #include "seq/GxAvgSceneBuiltins.h"
 #include "seq/GxSeqAvgMain.h"
 #include "seq/GxSeqSystem.h"
+#include "seq/GxSeqLoad.h"
+#include "seq/GxSeqQuickLoad.h"
+#include "seq/GxSeqSave.h"
 #include "task/GxSequenceRegistry.h"
 #include "task/GxTaskManage.h"
 
@@ -18,6 +21,9 @@ void GxRegisterSequences(GxSequenceRegistry& registry)
 {
     registry.RegisterSystem(GxSeqSystem::kName, [](GxTaskBase* parent) { return new GxSeqSystem(parent); });
     registry.Register(u"SeqAvgMain", [](GxTaskBase* parent) { return new GxSeqAvgMain(parent); });
+    registry.Register(u"SeqSave", [](GxTaskBase* parent) { return new GxSeqSave(parent); });
+    registry.Register(u"SeqLoad", [](GxTaskBase* parent) { return new GxSeqLoad(parent); });
+    registry.Register(u"SeqQuickLoad", [](GxTaskBase* parent) { return new GxSeqQuickLoad(parent); });
 }
 
 // The adventure screen's scene builtins and the sound, choice, wait and

@@ -186,6 +186,38 @@ void GxGameSoundStopVoice(int slot)
     }
 }
 
+void GxGameSoundRestoreRecords(GxUserData& game)
+{
+    constexpr uint32_t kRestoreFadeMs = 1000;
+    const GxSoundRecord music = game.m_BGMRecord;
+    const GxSoundRecord ambient = game.m_BGVRecord;
+    const std::array<GxSoundRecord, GxUserData::kEffectSlots> effects = game.m_SERecords;
+    GxGameSoundStopBGM(0);
+    GxGameSoundStopBGV(0);
+    for (int slot = 0; slot < GxUserData::kEffectSlots; ++slot) {
+        GxGameSoundStopSE(slot, 0);
+    }
+    GxSoundStopAllOneShots();
+    for (int slot = 0; slot < GxUserData::kVoiceSlots; ++slot) {
+        GxGameSoundStopVoice(slot);
+    }
+    if (!music.m_FileName.empty()) {
+        GxGameSoundPlayBGM(music.m_FileName, music.m_Loop, music.m_StartSeekPosTime, kRestoreFadeMs,
+                           music.m_LoopPosTime, false);
+    }
+    if (!ambient.m_FileName.empty()) {
+        GxGameSoundPlayBGV(ambient.m_FileName, ambient.m_Loop, ambient.m_StartSeekPosTime, kRestoreFadeMs,
+                           ambient.m_LoopPosTime);
+    }
+    for (int slot = 0; slot < GxUserData::kEffectSlots; ++slot) {
+        const GxSoundRecord& effect = effects[slot];
+        if (!effect.m_FileName.empty()) {
+            GxGameSoundPlaySE(slot, effect.m_FileName, effect.m_Loop, effect.m_StartSeekPosTime, 0,
+                              effect.m_LoopPosTime);
+        }
+    }
+}
+
 int32_t GxGameSoundMusicVolume(int duck)
 {
     const GxUserConfig& config = CurrentConfig();

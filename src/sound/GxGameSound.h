@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+class GxUserData;
+
 // The path as given, then with ".ogg", then with ".wav": the first that
 // exists (loose or packed) replaces `path`. False (unchanged) when none does.
 bool GxGameSoundResolveFile(std::u16string& path);
@@ -25,6 +27,10 @@ void GxGameSoundPlaySE(int slot, std::u16string_view path, int32_t loop, uint32_
 void GxGameSoundStopSE(int slot, uint32_t fadeMs);
 void GxGameSoundPlayVoice(int slot, std::u16string_view path, int characterRow);
 void GxGameSoundStopVoice(int slot);
+// A loaded game's sounds: everything silenced, then its music and ambient
+// voice fade in again over a second and its looping effects restart where
+// they began; voices are not restarted.
+void GxGameSoundRestoreRecords(GxUserData& game);
 
 // The player's volumes as device attenuation, read at the moment of the
 // call (built-in settings while no game state exists): music at a duck

@@ -12,4 +12,7 @@ public:
     // the next main-loop pass; the tree's close query decides as for the
     // button.
     virtual void PostCloseRequest() = 0;
+    // With catch-up off, a slow frame is not followed by extra updates: one
+    // update per frame, whatever the time.
+    virtual void SetFrameCatchUp(bool enabled) = 0;
 };

@@ -10,7 +10,8 @@
 #include "seq/GxSeqSystem.h"
 #include "task/GxSequenceRegistry.h"
 
-std::unique_ptr<GxCore> GxStartAdventureCore(GxFrameClock& clock, bool withSystemSequence)
+std::unique_ptr<GxCore> GxStartAdventureCore(GxFrameClock& clock, bool withSystemSequence,
+                                             const std::function<void(GxSequenceRegistry&)>& moreScreens)
 {
     GxZdvRunOptions compile;
     compile.scriptsFolder = "scripts";
@@ -25,11 +26,14 @@ std::unique_ptr<GxCore> GxStartAdventureCore(GxFrameClock& clock, bool withSyste
     options.clock = &clock;
     options.randomSeed = 1;
     options.startLabel = u"START";
-    options.registerSequences = [withSystemSequence](GxSequenceRegistry& registry) {
+    options.registerSequences = [withSystemSequence, moreScreens](GxSequenceRegistry& registry) {
         if (withSystemSequence) {
             registry.RegisterSystem(GxSeqSystem::kName, [](GxTaskBase* parent) { return new GxSeqSystem(parent); });
         }
         registry.Register(GxAvgMainNames::kSequence, [](GxTaskBase* parent) { return new GxSeqAvgMain(parent); });
+        if (moreScreens) {
+            moreScreens(registry);
+        }
     };
     auto core = std::make_unique<GxCore>(std::make_unique<GxGraphicsCoreDisplay>(), options);
     if (!core->Startup()) {

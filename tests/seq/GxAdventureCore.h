@@ -3,11 +3,15 @@
 // are compiled and a new game starts at "START".
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class GxCore;
 class GxFrameClock;
+class GxSequenceRegistry;
 
 // Null (with the test failed and the reason given) when the scripts do not
-// compile or the core does not start.
-std::unique_ptr<GxCore> GxStartAdventureCore(GxFrameClock& clock, bool withSystemSequence = false);
+// compile or the core does not start. `moreScreens` registers screens after
+// the adventure screen.
+std::unique_ptr<GxCore> GxStartAdventureCore(GxFrameClock& clock, bool withSystemSequence = false,
+                                             const std::function<void(GxSequenceRegistry&)>& moreScreens = {});

@@ -56,10 +56,11 @@ void GxCoreDriver::Move(float x, float y)
     Queue(event);
 }
 
-void GxCoreDriver::Click(float x, float y)
+void GxCoreDriver::Click(float x, float y, GxMouseButton button)
 {
     Move(x, y);
     GxScriptedEvent press{NextFrame(), GxScriptedEvent::Kind::ButtonDown};
+    press.button = button;
     press.x = x;
     press.y = y;
     Queue(press);

@@ -30,7 +30,7 @@ public:
     void KeyDown(uint32_t virtualKey);
     void KeyUp(uint32_t virtualKey);
     void Move(float x, float y);
-    void Click(float x, float y);
+    void Click(float x, float y, GxMouseButton button = GxMouseButton::Left);
     void Wheel(int notches);
     void Close();
     // Queues the events of an input file's text; false (with `error` as

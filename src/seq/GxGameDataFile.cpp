@@ -1,0 +1,304 @@
+#include "seq/GxGameDataFile.h"
+
+#include <array>
+#include <memory>
+
+#include "base/GxLocalTime.h"
+#include "base/GxLog.h"
+#include "data/GxBinBuffer.h"
+#include "data/GxContentBinaryWriter.h"
+#include "data/GxContentCheck.h"
+#include "data/GxContentFileWrite.h"
+#include "data/GxContentReaderBase.h"
+#include "data/GxPlayerFileLoad.h"
+#include "data/GxSaveFileTags.h"
+#include "data/GxUserState.h"
+#include "scene/GxTaskLayer.h"
+#include "script/GxOvinRuntime.h"
+#include "script/GxOvinScope.h"
+#include "seq/GxAvgMainNames.h"
+#include "seq/GxGameReset.h"
+#include "seq/GxSeqAvgMain.h"
+#include "sound/GxGameSound.h"
+#include "sound/GxSound.h"
+#include "task/GxTaskManage.h"
+
+namespace {
+
+using namespace GxAvgMainNames;
+
+constexpr std::array<std::u16string_view, 6> kSceneLayers = {kVisual,     kBGLayer,     kBGWLayer,
+                                                             kMovieLayer, kGlobalFlash, kGlobalFade};
+constexpr std::array<std::u16string_view, 3> kWindows = {kMesWin, kNameWin, kNameImage};
+constexpr int kMusicChannels[] = {0, 1};
+constexpr int kAmbientChannel = 2;
+constexpr int kFirstEffectChannel = 4;
+
+GxSeqAvgMain* FindAdventureScreen(GxTaskManage& manage)
+{
+    return dynamic_cast<GxSeqAvgMain*>(manage.FindTask(kSequence));
+}
+
+// A record of a sound that no longer plays would start it again on load.
+void ClearRecordsOfSilentChannels(GxUserData& data)
+{
+    if (!GxSoundIsPlaying(kMusicChannels[0]) && !GxSoundIsPlaying(kMusicChannels[1])) {
+        data.m_BGMRecord.Clear();
+    }
+    if (!GxSoundIsPlaying(kAmbientChannel)) {
+        data.m_BGVRecord.Clear();
+    }
+    for (int slot = 0; slot < GxUserData::kEffectSlots; ++slot) {
+        if (!GxSoundIsPlaying(kFirstEffectChannel + slot)) {
+            data.m_SERecords[slot].Clear();
+        }
+    }
+}
+
+bool WriteScript(GxOvinRuntime& runtime, GxContentWriterBase& writer)
+{
+    return runtime.GetOvin().SaveVariables(writer, FILTER_INGAME) &&
+           runtime.GetMainWorker().SaveVariables(writer, FILTER_INGAME) && runtime.GetMainWorker().SaveState(writer);
+}
+
+// A scene task the file needs is missing or did not write itself.
+bool ReportUnsaved(std::u16string_view name, int index = -1)
+{
+    if (index < 0) {
+        ErrorLog(u"セーブデータに %s を書き込めませんでした\n", name);
+    } else {
+        ErrorLog(u"セーブデータに %s %d を書き込めませんでした\n", name, index);
+    }
+    return false;
+}
+
+bool WriteScene(GxTaskManage& manage, GxSeqAvgMain& screen, GxContentWriterBase& writer, int choiceCount)
+{
+    for (std::u16string_view name : kSceneLayers) {
+        GxTaskBase* layer = manage.FindTask(name);
+        if (!layer || !layer->Save(writer)) {
+            return ReportUnsaved(name);
+        }
+    }
+    writer.ListBegin("StandLayers", "", 0);
+    for (GxTaskLayer* layer : screen.StandLayers()) {
+        writer.TreeStratumBegin();
+        writer.WriteString("LayerName", layer->GetTaskLocalName());
+        layer->Save(writer);
+        writer.TreeStratumEnd();
+    }
+    writer.ListEnd();
+    for (std::u16string_view name : kWindows) {
+        GxTaskBase* window = manage.FindTask(name);
+        if (!window || !window->Save(writer)) {
+            return ReportUnsaved(name);
+        }
+    }
+    auto* select = dynamic_cast<GxTaskFolder*>(manage.FindTask(kSelect));
+    writer.ListBegin("SelectButtons", "", static_cast<uint32_t>(choiceCount));
+    for (int index = 1; index <= choiceCount; ++index) {
+        GxTaskBase* button = select ? select->FindTaskLocal(kSelectButton, index) : nullptr;
+        writer.ItemBegin();
+        if (!button || !button->Save(writer)) {
+            return ReportUnsaved(kSelectButton, index);
+        }
+        writer.ItemEnd();
+    }
+    writer.ListEnd();
+    return writer.GetErrorCount() == 0;
+}
+
+std::unique_ptr<GxContentReaderBase> OpenGameData(const GxBinBuffer& file)
+{
+    return GxOpenPlayerContent(file, kGxGameDataBinaryTag, kGxGameDataTextTag);
+}
+
+struct LoadTargets {
+    GxUserState& state;
+    GxOvinRuntime& runtime;
+    GxSeqAvgMain& screen;
+};
+
+// Everything up to the scene, read into copies: what the live game would
+// take in, without taking it. The scene's own sections are covered by the
+// shape check and the closing list.
+bool DryRun(const LoadTargets& targets, const GxBinBuffer& file, std::u16string& reason)
+{
+    std::unique_ptr<GxContentReaderBase> reader = OpenGameData(file);
+    if (!reader) {
+        reason = u"not a saved game (wrong header)";
+        return false;
+    }
+    GxUserData data(targets.state.data.ChoiceCount());
+    GxOvinVariableTable externs(targets.runtime.GetOvin().GetExternVariables());
+    GxOvinWorker worker(&targets.runtime.GetOvin(), u"MAIN_WORKER");
+    const bool read = data.ReadSummaryAndState(*reader) && externs.LoadContent(*reader, FILTER_INGAME) &&
+                      worker.ReplaceVariables(*reader, FILTER_INGAME) && worker.LoadState(*reader) &&
+                      data.ReadSoundRecords(*reader);
+    if (!read || reader->GetErrorCount() != 0) {
+        reason = u"the game data or the script state cannot be read";
+        return false;
+    }
+    GxContentOutline outline;
+    if (!GxCheckContentShape(*reader, outline, reason)) {
+        return false;
+    }
+    if (!outline.endsWithList || outline.topLevelListCounts.empty() ||
+        outline.topLevelListCounts.back() != static_cast<uint32_t>(data.ChoiceCount())) {
+        reason = u"the file ends before the choice buttons";
+        return false;
+    }
+    return true;
+}
+
+bool ReadStandLayers(GxSeqAvgMain& screen, GxContentReaderBase& reader)
+{
+    uint32_t count = 0;
+    if (!reader.ListBegin("StandLayers", count)) {
+        return false;
+    }
+    while (reader.PeekValueType() == VALTYPE_TreeStratumBegin) {
+        reader.TreeStratumBegin();
+        const std::u16string name = reader.ReadWideString("LayerName");
+        GxTaskLayer* layer = screen.FindStandLayer(name);
+        // A character the table no longer has: its picture is dropped.
+        const bool read = layer ? layer->Load(reader) && reader.TreeStratumEnd() : GxSkipRestOfStratum(reader);
+        if (!read) {
+            return false;
+        }
+    }
+    return reader.ListEnd();
+}
+
+bool ReadScene(GxTaskManage& manage, GxSeqAvgMain& screen, GxContentReaderBase& reader, int choiceCount)
+{
+    for (std::u16string_view name : kSceneLayers) {
+        GxTaskBase* layer = manage.FindTask(name);
+        if (!layer || !layer->Load(reader)) {
+            return false;
+        }
+    }
+    if (!ReadStandLayers(screen, reader)) {
+        return false;
+    }
+    for (std::u16string_view name : kWindows) {
+        GxTaskBase* window = manage.FindTask(name);
+        if (!window || !window->Load(reader)) {
+            return false;
+        }
+    }
+    uint32_t count = 0;
+    auto* select = dynamic_cast<GxTaskFolder*>(manage.FindTask(kSelect));
+    if (!reader.ListBegin("SelectButtons", count) || static_cast<int>(count) != choiceCount) {
+        return false;
+    }
+    for (int index = 1; index <= choiceCount; ++index) {
+        GxTaskBase* button = select ? select->FindTaskLocal(kSelectButton, index) : nullptr;
+        reader.ItemBegin();
+        if (!button || !button->Load(reader)) {
+            return false;
+        }
+        reader.ItemEnd();
+    }
+    return reader.ListEnd() && reader.GetErrorCount() == 0;
+}
+
+// The full load into the live game, which starts clean.
+bool Apply(GxTaskManage& manage, const LoadTargets& targets, const GxBinBuffer& file)
+{
+    GxResetGameState(manage, true);
+    std::unique_ptr<GxContentReaderBase> reader = OpenGameData(file);
+    GxUserData& data = targets.state.data;
+    GxOvinWorkerEx& worker = targets.runtime.GetMainWorker();
+    const bool read = reader && data.ReadSummaryAndState(*reader) &&
+                      targets.runtime.GetOvin().ReplaceVariables(*reader, FILTER_INGAME) &&
+                      worker.ReplaceVariables(*reader, FILTER_INGAME) && worker.LoadState(*reader) &&
+                      data.ReadSoundRecords(*reader);
+    if (!read) {
+        return false;
+    }
+    GxGameSoundRestoreRecords(data);
+    return ReadScene(manage, targets.screen, *reader, data.ChoiceCount());
+}
+
+bool CopyToBuffer(const uint8_t* bytes, size_t size, GxBinBuffer& buffer)
+{
+    if (size == 0 || size > UINT32_MAX) {
+        return false;
+    }
+    std::copy(bytes, bytes + size, buffer.AllocateForOverwrite(static_cast<uint32_t>(size)));
+    return true;
+}
+
+} // namespace
+
+bool GxWriteGameData(GxTaskManage& manage, GxContentWriterBase& writer, const std::tm& saveTime)
+{
+    GxUserState* state = GxGetUserState();
+    GxOvinRuntime* runtime = GxGetScriptRuntime();
+    GxSeqAvgMain* screen = FindAdventureScreen(manage);
+    if (!state || !runtime || !screen) {
+        return false;
+    }
+    GxUserData& data = state->data;
+    data.m_SaveTime = GxFormatSaveTime(saveTime);
+    ClearRecordsOfSilentChannels(data);
+    const bool binary = dynamic_cast<GxContentBinaryWriter*>(&writer) != nullptr;
+    return writer.WriteHeader(binary ? kGxGameDataBinaryTag : kGxGameDataTextTag, kGxGameDataVersion) &&
+           data.WriteSummaryAndState(writer) && WriteScript(*runtime, writer) && data.WriteSoundRecords(writer) &&
+           WriteScene(manage, *screen, writer, data.ChoiceCount());
+}
+
+bool GxSaveGameData(GxTaskManage& manage, std::u16string_view path)
+{
+    const std::tm now = GxLocalTimeNow();
+    return GxWriteContentFile(path, true, [&](GxContentWriterBase& writer) {
+        return GxWriteGameData(manage, writer, now);
+    });
+}
+
+bool GxRestoreGameData(GxTaskManage& manage, const uint8_t* bytes, size_t size, std::u16string& reason)
+{
+    GxUserState* state = GxGetUserState();
+    GxOvinRuntime* runtime = GxGetScriptRuntime();
+    GxSeqAvgMain* screen = FindAdventureScreen(manage);
+    if (!state || !runtime || !screen) {
+        reason = u"no game is running to load into";
+        return false;
+    }
+    GxBinBuffer file;
+    if (!CopyToBuffer(bytes, size, file)) {
+        reason = u"the file is empty";
+        return false;
+    }
+    const LoadTargets targets{*state, *runtime, *screen};
+    if (!DryRun(targets, file, reason)) {
+        return false;
+    }
+    // A fault the checks could not see still must not strand the player:
+    // the game as it was goes back in.
+    std::vector<uint8_t> before;
+    const std::u16string saveTime = state->data.m_SaveTime;
+    const bool kept = GxWriteContentBytes(
+        true, [&](GxContentWriterBase& writer) { return GxWriteGameData(manage, writer, GxLocalTimeNow()); }, before);
+    state->data.m_SaveTime = saveTime;
+    if (Apply(manage, targets, file)) {
+        return true;
+    }
+    reason = u"a section of the scene cannot be read";
+    GxBinBuffer previous;
+    if (kept && CopyToBuffer(before.data(), before.size(), previous)) {
+        Apply(manage, targets, previous);
+    }
+    return false;
+}
+
+bool GxLoadGameData(GxTaskManage& manage, std::u16string_view path, std::u16string& reason)
+{
+    GxBinBuffer file;
+    if (!GxLoadPlayerFile(path, file)) {
+        reason = u"the file cannot be read";
+        return false;
+    }
+    return GxRestoreGameData(manage, file.GetData(), file.GetSize(), reason);
+}

@@ -1,0 +1,14 @@
+// The thumbnail of a saved game: taken from the scene before the save screen
+// covers it, kept in the graphics system's thumbnail buffer, and written
+// beside the save when the player picks a slot.
+#pragma once
+
+#include <string_view>
+
+class GxTaskManage;
+
+// Renders the current scene off screen and reduces it into the buffer;
+// false (the buffer unchanged) without graphics.
+bool GxCaptureSaveThumbnail(GxTaskManage& manage);
+// The buffer as a PNG at `path`, written atomically.
+bool GxWriteSaveThumbnail(std::u16string_view path);

@@ -1,0 +1,14 @@
+// The player's settings and the permanent record on disk, beside the saved
+// games: loaded once at start-up, written at shutdown and after every save
+// to a slot.
+#pragma once
+
+struct GxUserState;
+
+// The permanent data, then the settings. A file that is there but cannot
+// be read is first kept aside under a new name, so that the next save
+// cannot overwrite the player's only copy; its object keeps its defaults.
+void GxLoadUserFiles(GxUserState& state);
+// The settings, then the permanent data; false when either failed, the old
+// file then staying as it was.
+bool GxSaveUserFiles(GxUserState& state);

@@ -1,0 +1,328 @@
+// The save, load and quick-load screens on a core with the system sequence
+// and the adventure screen: slot places and files by page, the marker on
+// the slot saved last, the confirmation dialogs, loads that restore the
+// game or, failing, leave it and tell the player, the back button, the
+// quick load's wait, and the player's files kept aside when they fail to
+// load at start-up.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "GxAdventureGameTest.h"
+#include "GxTestScreens.h"
+#include "app/GxFrameTimer.h"
+#include "data/GxUserState.h"
+#include "scene/GxNcImageSetFileBuild.h"
+#include "seq/GxAvgMainNames.h"
+#include "seq/GxSeqAvgMain.h"
+#include "seq/GxSeqLoad.h"
+#include "seq/GxSeqQuickLoad.h"
+#include "seq/GxSeqSave.h"
+#include "seq/GxSeqSystem.h"
+#include "task/GxSequenceRegistry.h"
+#include "task/GxTaskManage.h"
+#include "ui/GxTaskUIBase.h"
+
+namespace {
+
+const char* const kModules =
+    "1\t9\ttip_msgwindow\tcg/ui/\twin\t0\t0\t20\t20\t900\t150\t0\t3\t0\r\n"
+    "2\t11\ttip_namewindow\tcg/ui/\twin\t0\t0\t0\t0\t0\t0\t0\t2\t0\r\n"
+    "3\t21\tbtn_select0\tui_common\tbtn\t0\t0\t0\t0\t0\t0\t0\t2\t0\r\n"
+    "4\t17\tdlg_shutdown\tui_common\tdlg\t0\t0\t20\t40\t360\t40\t0\t3\t0\r\n"
+    "5\t17\tdlg_user\tui_common\tdlg\t0\t0\t20\t40\t360\t40\t0\t3\t0\r\n"
+    "6\t18\tbtn_yes\tui_common\tbtn\t0\t0\t0\t0\t0\t0\t0\t0\t0\r\n"
+    "7\t18\tbtn_no\tui_common\tbtn\t0\t0\t0\t0\t0\t0\t0\t0\t0\r\n"
+    "8\t18\tbtn_ok\tui_common\tbtn\t0\t0\t0\t0\t0\t0\t0\t0\t0\r\n"
+    "9\t18\tbtn_cancel\tui_common\tbtn\t0\t0\t0\t0\t0\t0\t0\t0\t0\r\n"
+    "10\t19\tpage\tui_common\tbtn\t0\t0\t0\t0\t0\t0\t0\t0\t0\r\n"
+    "11\t18\tplate\tui_common\tplate\t0\t0\t0\t0\t0\t0\t0\t0\t0\r\n"
+    "12\t18\tback\tui_common\tbtn\t0\t0\t0\t0\t0\t0\t0\t0\t0\r\n"
+    "13\t15\tnew\tui_common\tnew\t0\t0\t0\t0\t0\t0\t0\t0\t0\r\n";
+
+// The page buttons, plates, back button and marker of one screen.
+std::string ScreenLayout(const std::string& screen, int& id)
+{
+    std::string rows;
+    const auto row = [&](const std::string& module, const std::string& name, int index, int visible, int x, int y) {
+        rows += std::to_string(id++) + "\t$UI:" + screen + "\t0\t" + module + "\t" + name + "\t" + std::to_string(index) +
+                "\t1\t" + std::to_string(visible) + "\t1\t" + std::to_string(x) + "\t" + std::to_string(y) +
+                "\t100\t0\t\t\t0\t0\t0\t-1\t\r\n";
+    };
+    for (int k = 1; k <= 10; ++k) {
+        row("page", (k < 10 ? "b0" : "b") + std::to_string(k), 0, 1, 40 + 50 * (k - 1), 96);
+    }
+    for (int i = 0; i < 8; ++i) {
+        row("plate", "btn_fileplate", i, 1, (i / 4) * 484 + 40, (i % 4) * 131 + 140);
+    }
+    row("back", "btn_back", 0, 1, 824, 690);
+    row("new", "tip_new", 0, 0, 446, 151);
+    return rows;
+}
+
+std::string Layout()
+{
+    std::string rows =
+        "1\t$UI:SeqAvgMain\t0\ttip_msgwindow\t$MESWIN:SeqAvgMain\t-1\t1\t1\t1\t12\t568\t9000\t0\t\t\t0\t0\t0\t-1\t\r\n"
+        "2\t$UI:SeqAvgMain\t0\ttip_namewindow\t$NAMEWIN:SeqAvgMain\t-1\t1\t0\t1\t40\t520\t9010\t0\t\t\t0\t0\t0\t-1\t\r\n";
+    int id = 3;
+    rows += ScreenLayout("SeqSave", id);
+    rows += ScreenLayout("SeqLoad", id);
+    return rows;
+}
+
+const char* const kScript =
+    "*START\n"
+    "# GLOBAL INGAME $step = 0\n"
+    "# fin(0)\n"
+    "# setgamedatatitle(\"Chapter One\")\n"
+    "First line.\n"
+    "# $step = 1\n"
+    "Second line.\n"
+    "# $step = 2\n"
+    "Third line.\n";
+
+constexpr int kPlateWidth = 472;
+constexpr int kPlateHeight = 118;
+
+class GxSeqSaveLoadTest : public GxAdventureGameTest {
+protected:
+    void SetUp() override
+    {
+        GxAdventureGameTest::SetUp();
+        WriteGame("SaveLoadTest", kModules, Layout());
+        WriteFile("cg/ui/bg_save.png", GxSolidPng(0xFF102030, 1024, 768));
+        WriteFile("cg/ui/bg_load.png", GxSolidPng(0xFF301020, 1024, 768));
+        WriteFile("uisrc/btn_off.png", GxSolidPng(kOffColor, 100, 40));
+        WriteFile("uisrc/btn_on.png", GxSolidPng(kOnColor, 100, 40));
+        WriteFile("uisrc/plate_off.png", GxSolidPng(kOffColor, kPlateWidth, kPlateHeight));
+        WriteFile("uisrc/new.png", GxSolidPng(kOnColor, 56, 22));
+        WriteFile("uisrc/dlg.png", GxSolidPng(0xFF303030, 400, 200));
+        WriteFile("uisrc/imageset.txt", "btn_off.png\nbtn_on.png\nplate_off.png\nnew.png\ndlg.png\n");
+        WriteFile("uigis/keep", "");
+        std::string error;
+        // The common set is loaded at start-up, so every screen finds it.
+        ASSERT_TRUE(GxNcBuildImageSetFiles(u"uisrc", u"uigis/ui_common.gis", GxNcBuildOptions(), false, error))
+            << error;
+        WriteFile("scripts/main.txt", kScript);
+        StartCore(true, [](GxSequenceRegistry& registry) {
+            registry.Register(u"SeqSave", [](GxTaskBase* parent) { return new GxSeqSave(parent); });
+            registry.Register(u"SeqLoad", [](GxTaskBase* parent) { return new GxSeqLoad(parent); });
+            registry.Register(u"SeqQuickLoad", [](GxTaskBase* parent) { return new GxSeqQuickLoad(parent); });
+        });
+        m_System = GxFindSeqSystem(Manage());
+        ASSERT_NE(m_System, nullptr);
+    }
+
+    GxUserConfig& Config() { return m_Core->GetUserState().config; }
+    template <typename Screen>
+    Screen& Find(std::u16string_view name)
+    {
+        return *dynamic_cast<Screen*>(Manage().FindTask(name));
+    }
+    GxTaskUIBase* Widget(std::u16string_view screen, std::u16string_view name, int index = 0)
+    {
+        auto* folder = dynamic_cast<GxTaskFolder*>(Manage().FindTask(u"$UI:" + std::u16string(screen)));
+        return dynamic_cast<GxTaskUIBase*>(folder->FindTaskLocal(name, index));
+    }
+    GxTaskUIBase* DialogButton(std::u16string_view name)
+    {
+        return dynamic_cast<GxTaskUIBase*>(
+            dynamic_cast<GxTaskFolder*>(Manage().FindTask(u"dlg_user"))->FindTaskLocal(name, 0));
+    }
+    // Past the entry fade of the screen asked for.
+    void Open(std::u16string_view name)
+    {
+        Manage().ChangeSequenceByName(name);
+        m_Driver->Step(40);
+        ASSERT_EQ(Manage().GetCurrentSequenceName(), name);
+    }
+    // Clicks on the adventure screen until the script reaches `step`.
+    void PlayTo(int64_t step)
+    {
+        for (int click = 0; click < 10 && Step() < step; ++click) {
+            m_Driver->Click(512, 300);
+            m_Driver->Step(5);
+        }
+        ASSERT_EQ(Step(), step);
+    }
+    int64_t Step() { return IntVariable(u"step"); }
+    bool SaveExists(const std::string& name) const { return std::filesystem::exists(Path("save/" + name)); }
+
+    GxSeqSystem* m_System = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GxSeqSaveLoadTest, APlateSavesToItsSlotOnceConfirmedAndTheMarkerFollowsThePage)
+{
+    Config().m_GameDataPage = 3;
+    Open(u"SeqSave");
+    auto& save = Find<GxSeqSave>(u"SeqSave");
+    EXPECT_TRUE(Widget(u"SeqSave", u"b04")->IsChecked());
+    EXPECT_FALSE(Widget(u"SeqSave", u"b01")->IsChecked());
+    EXPECT_EQ(GxSeqSaveLoadBase::SlotX(5), 536);
+    EXPECT_EQ(GxSeqSaveLoadBase::SlotY(5), 281);
+
+    // An empty slot can be chosen on the save screen.
+    GxTaskUIBase& plate = *Widget(u"SeqSave", u"btn_fileplate", 5);
+    ASSERT_TRUE(save.CanWidgetReact(plate));
+    ClickOn(plate);
+    ASSERT_TRUE(m_System->IsUserDialogOpen());
+    EXPECT_EQ(m_System->GetUserDialogKind(), u"SAVECONFIRM");
+    EXPECT_EQ(save.GetSelectedSlot(), 30);
+    ClickOn(plate);
+    EXPECT_EQ(save.GetSelectedSlot(), 30) << "a plate pressed under the open dialog does nothing";
+
+    ClickOn(*DialogButton(u"btn_dlguser_yes"));
+    EXPECT_FALSE(m_System->IsUserDialogOpen());
+    EXPECT_TRUE(SaveExists("gamedata030.gd"));
+    EXPECT_TRUE(SaveExists("thumb030.png"));
+    EXPECT_TRUE(SaveExists("userconf.dat"));
+    EXPECT_TRUE(SaveExists("permanent.dat"));
+    EXPECT_EQ(Config().m_LastGameDataFileNum, 30);
+    EXPECT_TRUE(save.GetSummary(5).m_Exists);
+    EXPECT_EQ(save.GetSummary(5).m_GameDataTitle, u"Chapter One");
+    EXPECT_TRUE(save.HasThumbnail(5));
+    GxTaskUIBase& marker = *Widget(u"SeqSave", u"tip_new");
+    EXPECT_TRUE(marker.IsVisible());
+    EXPECT_EQ(marker.GetPos().x, 930.0f);
+    EXPECT_EQ(marker.GetPos().y, 282.0f);
+
+    ClickOn(*Widget(u"SeqSave", u"b03"));
+    EXPECT_EQ(Config().m_GameDataPage, 2);
+    EXPECT_FALSE(marker.IsVisible());
+    EXPECT_FALSE(save.GetSummary(5).m_Exists);
+}
+
+TEST_F(GxSeqSaveLoadTest, TheLoadScreenOffersOnlySavedSlotsAndForgetsALastSaveThatWentAway)
+{
+    Config().m_GameDataPage = 3;
+    Open(u"SeqSave");
+    ASSERT_TRUE(Find<GxSeqSave>(u"SeqSave").SaveToSlot(30));
+    ASSERT_TRUE(Find<GxSeqSave>(u"SeqSave").SaveToSlot(31));
+    std::filesystem::remove(Path("save/gamedata030.gd"));
+
+    Open(u"SeqSave");
+    EXPECT_EQ(Config().m_LastGameDataFileNum, 31) << "the save screen keeps it";
+    Config().m_LastGameDataFileNum = 30;
+    Open(u"SeqLoad");
+    EXPECT_EQ(Config().m_LastGameDataFileNum, -1);
+    EXPECT_FALSE(Widget(u"SeqLoad", u"tip_new")->IsVisible());
+    auto& load = Find<GxSeqLoad>(u"SeqLoad");
+    EXPECT_FALSE(load.CanWidgetReact(*Widget(u"SeqLoad", u"btn_fileplate", 5)));
+    EXPECT_TRUE(load.CanWidgetReact(*Widget(u"SeqLoad", u"btn_fileplate", 6)));
+}
+
+TEST_F(GxSeqSaveLoadTest, AConfirmedLoadRestoresTheGameAndABrokenOneLeavesItAndTellsThePlayer)
+{
+    PlayTo(1);
+    Open(u"SeqSave");
+    ASSERT_TRUE(Find<GxSeqSave>(u"SeqSave").SaveToSlot(1));
+    Open(u"SeqAvgMain");
+    PlayTo(2);
+
+    Open(u"SeqLoad");
+    ClickOn(*Widget(u"SeqLoad", u"btn_fileplate", 0));
+    EXPECT_EQ(m_System->GetUserDialogKind(), u"LOADCONFIRM");
+    ClickOn(*DialogButton(u"btn_dlguser_yes"));
+    m_Driver->Step(2);
+    EXPECT_EQ(Manage().GetCurrentSequenceName(), u"SeqAvgMain");
+    EXPECT_EQ(Step(), 1);
+
+    PlayTo(2);
+    const std::string bytes = ReadFile("save/gamedata001.gd");
+    WriteFile("save/gamedata001.gd", bytes.substr(0, bytes.size() / 2));
+    Open(u"SeqLoad");
+    ClickOn(*Widget(u"SeqLoad", u"btn_fileplate", 0));
+    ClickOn(*DialogButton(u"btn_dlguser_yes"));
+    m_Driver->Step(2);
+    EXPECT_EQ(Manage().GetCurrentSequenceName(), u"SeqLoad");
+    EXPECT_TRUE(m_System->IsUserDialogOpen());
+    EXPECT_EQ(m_System->GetUserDialogKind(), u"FILEERROR");
+    EXPECT_TRUE(m_Log.Contains(u"セーブデータを読み込めませんでした"));
+    EXPECT_EQ(Step(), 2) << "the running game is untouched";
+}
+
+TEST_F(GxSeqSaveLoadTest, AWriteTheDiskRefusesIsShownAndKeepsNothingHalfWritten)
+{
+    Open(u"SeqSave");
+    std::filesystem::create_directories(Path("save/gamedata002.gd"));
+    EXPECT_FALSE(Find<GxSeqSave>(u"SeqSave").SaveToSlot(2));
+    EXPECT_TRUE(m_System->IsUserDialogOpen());
+    EXPECT_TRUE(std::filesystem::is_directory(Path("save/gamedata002.gd")));
+    EXPECT_FALSE(SaveExists("thumb002.png"));
+}
+
+TEST_F(GxSeqSaveLoadTest, ARightClickActsAsBackOnlyWhenTheBackButtonCouldReact)
+{
+    Manage().ChangeSequenceByName(u"SeqSave");
+    m_Driver->Step(3);
+    m_Driver->Click(512, 300, GxMouseButton::Right);
+    m_Driver->Step(3);
+    m_Driver->Step(40);
+    EXPECT_EQ(Manage().GetCurrentSequenceName(), u"SeqSave") << "not during the entry fade";
+
+    m_System->OpenUserDialog(u"SAVECONFIRM", u"?", 3);
+    m_Driver->Click(512, 300, GxMouseButton::Right);
+    m_Driver->Step(3);
+    EXPECT_EQ(Manage().GetCurrentSequenceName(), u"SeqSave") << "not under a dialog";
+    m_System->CloseUserDialog(false);
+
+    m_Driver->Click(512, 300, GxMouseButton::Right);
+    m_Driver->Step(3);
+    EXPECT_EQ(Manage().GetCurrentSequenceName(), u"SeqAvgMain");
+}
+
+TEST_F(GxSeqSaveLoadTest, TheQuickLoadShowsAnEmptyScreenForThirtyOneUpdatesThenRestoresTheQuickSave)
+{
+    PlayTo(1);
+    Find<GxSeqAvgMain>(u"SeqAvgMain").QuickSave();
+    ASSERT_TRUE(SaveExists("gamedata_quick.gd"));
+    PlayTo(2);
+
+    Manage().ChangeSequenceByName(u"SeqQuickLoad");
+    m_Driver->Step(1);
+    EXPECT_FALSE(m_Core->GetFrameTimer().IsCatchUpEnabled());
+    int frames = 0;
+    while (Manage().GetCurrentSequenceName() == u"SeqQuickLoad" && frames < 200) {
+        m_Driver->Step(1);
+        ++frames;
+    }
+    EXPECT_GT(frames, 31);
+    EXPECT_EQ(Manage().GetCurrentSequenceName(), u"SeqAvgMain");
+    EXPECT_TRUE(m_Core->GetFrameTimer().IsCatchUpEnabled());
+    EXPECT_EQ(Step(), 1);
+}
+
+TEST(GxUserFilesAtStartUp, AFileThatFailsToLoadIsKeptAsideAndTheDefaultsAreUsed)
+{
+    // Written by a test of its own: a core reads the files once, at start-up.
+    class Fixture : public GxGameFolderTest {
+    public:
+        void TestBody() override {}
+        using GxGameFolderTest::Path;
+        using GxGameFolderTest::SetUp;
+        using GxGameFolderTest::TearDown;
+        using GxGameFolderTest::WriteFile;
+    } folder;
+    folder.SetUp();
+    folder.WriteFile("system/sysconf.ini", "APP_TITLE=BrokenFiles" + std::to_string(getpid()) +
+                                               "\nSAVE_TO_MYDOCUMENTS=0\nAPP_SAVEDIR=save\n");
+    folder.WriteFile("scripts/main.txt", kScript);
+    folder.WriteFile("save/permanent.dat", "BPD\0garbage that is no permanent data");
+    folder.WriteFile("save/userconf.dat", std::string("XXX\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20));
+    GxManualFrameClock clock;
+    {
+        std::unique_ptr<GxCore> core = GxStartAdventureCore(clock);
+        ASSERT_NE(core, nullptr);
+        EXPECT_EQ(core->GetUserState().config.m_Volume_BGM, 80);
+        core->Shutdown();
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder.Path("save/permanent.dat.broken-20260401-120000")));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path("save/userconf.dat.broken-20260401-120000")));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path("save/permanent.dat"))) << "shutdown writes a fresh one";
+    folder.TearDown();
+}
