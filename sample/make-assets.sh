@@ -134,7 +134,8 @@ panel() {
         miff:- | save - "$out"
 }
 
-# button OUT W H LABEL STATE [POINTSIZE]: one state (off, over, on = pressed, na = disabled) of a labelled button.
+# button OUT W H LABEL STATE [POINTSIZE]: one state (off, over, on = pressed, na = disabled, sel = the chosen one of
+# a row of toggles) of a labelled button.
 button() {
     local out=$1 w=$2 h=$3 label=$4 state=$5 size=${6:-20} top bottom border text dy=0 halo=()
     case $state in
@@ -144,6 +145,7 @@ button() {
                      -gravity center -crop "${w}x${h}+0+0" +repage ) ;;
         on)   top='#1a2448f0'; bottom='#34508af0'; border='#a8c4f0'; text='#dfe8ff'; dy=1 ;;
         na)   top='#4a4e5ab0'; bottom='#34363eb0'; border='#7a7e88'; text='#9a9ea8' ;;
+        sel)  top='#6a88d0f0'; bottom='#3a5498f0'; border='#ffe6a0'; text='#fff6d8' ;;
     esac
     panel face.png $((w - 4)) $((h - 4)) $((h / 4 + 2)) "$top" "$bottom" "$border"
     $IM -size "${w}x${h}" xc:none face.png -geometry +2+$((2 + dy)) -composite "${halo[@]}" \
@@ -501,8 +503,9 @@ ui_common() {
 ui_avgmain() {
     local dir=$SRC/uigis/ui_avgmain name label
     panel "$dir/name_plate.png" 220 44 12 '#3a4a86f0' '#1e2a58f0' '#b8ccf0'
-    for name in auto skip save load log config hide; do
+    for name in qsave qload auto skip save load log config hide; do
         label=${name^^}
+        label=${label/#Q/Q.}
         states "$dir/btn_avg_$name" 84 28 "$label" 13 off over on
     done
     states "$dir/btn_select" 600 52 '' 20 off over on na
@@ -541,6 +544,40 @@ ui_title() {
     states "$dir/btn_title_exit" 240 52 '終了' 22 off over on
 }
 
+# The save and load screens: the title's night sky dimmed under a header, ten page buttons, the slot plates with a
+# recess for the thumbnail, the back button and the marker on the slot saved last.
+saveload_background() {
+    local header=$1 out=$2
+    $IM "$SRC/cg/ui/bg_title.png" -fill '#050818' -colorize 55% \
+        \( -size 1024x60 gradient:'#1a2450e0'-'#0a1030c0' \) -geometry +0+24 -composite \
+        -fill '#8fb0e0' -draw "rectangle 0,84 1024,85" \
+        -font IPAPGothic -pointsize 30 -fill '#00000080' -annotate +54+68 "$header" -fill '#f2f6ff' -annotate +52+66 "$header" \
+        miff:- | save - "$out"
+}
+
+ui_saveload() {
+    local dir=$SRC/uigis/ui_saveload k state top bottom border
+    saveload_background 'セーブ' "$SRC/cg/ui/bg_save.png"
+    saveload_background 'ロード' "$SRC/cg/ui/bg_load.png"
+    for k in 1 2 3 4 5 6 7 8 9 10; do
+        states "$dir/btn_sl_page$(printf %02d $k)" 44 36 "$k" 18 off over
+        button "$dir/btn_sl_page$(printf %02d $k)_on.png" 44 36 "$k" sel 18
+    done
+    states "$dir/btn_sl_back" 160 44 'もどる' 20 off over on
+    for state in off over on na; do
+        case $state in
+            off)  top='#26345ed8'; bottom='#141c3ce0'; border='#8fb0e0a0' ;;
+            over) top='#3a5090e8'; bottom='#1e2c60e8'; border='#d8e8ff' ;;
+            on)   top='#141c3ce8'; bottom='#26345ee8'; border='#a8c4f0' ;;
+            na)   top='#30343ec0'; bottom='#20232ac0'; border='#60646ea0' ;;
+        esac
+        panel plate.png 472 118 12 "$top" "$bottom" "$border"
+        $IM plate.png -fill '#05081880' -stroke '#8fb0e060' -draw "rectangle 10,9 141,106" miff:- | save - "$dir/btn_sl_plate_$state.png"
+    done
+    $IM -size 56x22 xc:none -fill '#ffcf6a' -draw "roundrectangle 0,0 55,21 8,8" \
+        -font IPAPGothic -pointsize 14 -fill '#3a2400' -gravity center -annotate +0+0 'NEW' miff:- | save - "$dir/tip_sl_new.png"
+}
+
 # The picture shown in place of a missing one.
 error_picture() {
     panel plate.png 320 240 16 '#5a5e6ef0' '#3a3d4af0' '#c8ccd8'
@@ -548,7 +585,7 @@ error_picture() {
         -fill '#c8ccd8' -pointsize 16 -annotate +0+22 'picture not found' miff:- | save - "$SRC/cg/error.png"
 }
 
-draw_ui() { ui_common; ui_avgmain; ui_iconpool; ui_title; error_picture; }
+draw_ui() { ui_common; ui_avgmain; ui_iconpool; ui_title; ui_saveload; error_picture; }
 
 # Gallery thumbnails (th_cgmode, th_rpmode): the pictures at 160 x 120 with a hairline frame.
 thumbnail() { $IM "$1" -resize 158x118! -bordercolor '#c8d8f0' -border 1 miff:- | save - "$2"; }
@@ -868,7 +905,7 @@ main() {
     [ ${#groups[@]} -eq 0 ] && groups=("${ALL_GROUPS[@]}")
     ensure_packages
     IM=$(find_imagemagick)
-    mkdir -p "$SRC"/cg/{bg,ev,ui,tr} "$SRC"/cg/stand/{hiyori,minato} "$SRC"/uigis/{ui_common,ui_avgmain,ui_iconpool,ui_title,th_cgmode,th_rpmode} \
+    mkdir -p "$SRC"/cg/{bg,ev,ui,tr} "$SRC"/cg/stand/{hiyori,minato} "$SRC"/uigis/{ui_common,ui_avgmain,ui_iconpool,ui_title,ui_saveload,th_cgmode,th_rpmode} \
         "$SRC"/bgms "$SRC"/sounds/{sys,se,bgvs} "$SRC"/voices/{hiyori,minato} "$SRC"/fonts "$SRC"/movies
     # Fixed seeds for SoX's noise and dither, so every run records the same sounds.
     export SOX_OPTS=-R

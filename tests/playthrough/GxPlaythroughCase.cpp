@@ -9,21 +9,32 @@ namespace {
 
 constexpr const char* kDescription = "playthrough.txt";
 
+// The run that keys other than "game", "run" and "allow-error" describe.
+GxPlaythroughRun& CurrentRun(GxPlaythroughCase& c)
+{
+    if (c.runs.empty()) {
+        c.runs.emplace_back();
+    }
+    return c.runs.back();
+}
+
 bool ReadLine(const std::string& key, std::istringstream& words, const std::string& line, GxPlaythroughCase& c,
               std::string& problem)
 {
     if (key == "game") {
         words >> c.game;
+    } else if (key == "run") {
+        c.runs.emplace_back();
     } else if (key == "frames") {
-        words >> c.frames;
+        words >> CurrentRun(c).frames;
     } else if (key == "input") {
-        words >> c.input;
+        words >> CurrentRun(c).input;
     } else if (key == "label") {
-        words >> c.label;
+        words >> CurrentRun(c).label;
     } else if (key == "screenshot") {
         GxPlaythroughShot shot;
         words >> shot.frame >> shot.name;
-        c.shots.push_back(shot);
+        CurrentRun(c).shots.push_back(shot);
     } else if (key == "allow-error") {
         const size_t start = line.find_first_not_of(" \t", line.find(key) + key.size());
         if (start != std::string::npos) {
@@ -65,8 +76,10 @@ bool GxReadPlaythroughCase(const std::string& folder, GxPlaythroughCase& playthr
             return false;
         }
     }
-    if (playthrough.game.empty() || playthrough.frames <= 0) {
-        error = path + ": needs a game and a frame count";
+    const bool framed = std::all_of(playthrough.runs.begin(), playthrough.runs.end(),
+                                    [](const GxPlaythroughRun& run) { return run.frames > 0; });
+    if (playthrough.game.empty() || playthrough.runs.empty() || !framed) {
+        error = path + ": needs a game and a frame count for every run";
         return false;
     }
     return true;

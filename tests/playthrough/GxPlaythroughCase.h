@@ -1,12 +1,16 @@
-// One playthrough: a game folder, an input file, the frames to run, the
-// screenshots to take and the error-log lines the run may write. Read from
-// a case folder's `playthrough.txt`:
+// One playthrough: a game folder, one or more runs of gxengine (each with an
+// input file, the frames to run and the screenshots to take) and the
+// error-log lines the runs may write. Read from a case folder's
+// `playthrough.txt`:
 //   game sample                 the sample game built from sample/src
+//   run                         starts the next run; later runs find the
+//                               save folder as the earlier ones left it
 //   frames 120
 //   input input.txt             relative to the case folder
 //   label SCENE1                start a new game there (gxengine --label)
 //   screenshot 60 title.png     compared with golden/title.png
 //   allow-error (SeqBoot)       an error.log line containing this is expected
+// Keys before the first "run" belong to the first run.
 #pragma once
 
 #include <cstdint>
@@ -18,14 +22,18 @@ struct GxPlaythroughShot {
     std::string name;
 };
 
-struct GxPlaythroughCase {
-    std::string name;
-    std::string folder;
-    std::string game;
+struct GxPlaythroughRun {
     int64_t frames = 0;
     std::string input;
     std::string label;
     std::vector<GxPlaythroughShot> shots;
+};
+
+struct GxPlaythroughCase {
+    std::string name;
+    std::string folder;
+    std::string game;
+    std::vector<GxPlaythroughRun> runs;
     std::vector<std::string> allowedErrors;
 };
 

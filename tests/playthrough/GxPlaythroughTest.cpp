@@ -49,6 +49,39 @@ std::vector<std::string> ErrorLogLines(const std::string& home)
     return lines;
 }
 
+// One run of gxengine with the player's home `home`, its screenshots
+// compared with their golden pictures.
+void RunAndCompare(const GxPlaythroughCase& playthrough, const GxPlaythroughRun& run, const std::string& output,
+                   const std::string& home)
+{
+    std::vector<std::string> arguments{"--game", GameFolder(playthrough), "--headless", "--fixed-step",
+                                       "--frames", std::to_string(run.frames)};
+    if (!run.input.empty()) {
+        arguments.insert(arguments.end(), {"--input", playthrough.folder + "/" + run.input});
+    }
+    if (!run.label.empty()) {
+        arguments.insert(arguments.end(), {"--label", run.label});
+    }
+    for (const GxPlaythroughShot& shot : run.shots) {
+        arguments.insert(arguments.end(), {"--screenshot", std::to_string(shot.frame) + ":" + output + "/" + shot.name});
+    }
+    // A runtime folder of its own, so that playthroughs run side by side (or
+    // beside a person playing the sample) do not meet the one-instance lock.
+    const std::string runtime = home + "/run";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    const GxProcessResult result = GxRunProcess(
+        GxBinaryFolder() + "/gxengine", arguments,
+        {{"HOME", home}, {"XDG_CONFIG_HOME", home + "/.config"}, {"XDG_RUNTIME_DIR", runtime}});
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    for (const GxPlaythroughShot& shot : run.shots) {
+        const GxGoldenResult compared = GxCompareFileWithGolden(output + "/" + shot.name,
+                                                                playthrough.folder + "/golden/" + shot.name, output);
+        EXPECT_TRUE(compared.matches) << "frame " << shot.frame << ": " << compared.message;
+    }
+}
+
 class GxPlaythroughTest : public ::testing::TestWithParam<std::string> {};
 
 }  // namespace
@@ -63,31 +96,8 @@ TEST_P(GxPlaythroughTest, ScreensMatchTheGoldenPicturesAndTheLogHoldsOnlyExpecte
     std::filesystem::remove_all(output);
     std::filesystem::create_directories(home);
 
-    std::vector<std::string> arguments{"--game", GameFolder(playthrough), "--headless", "--fixed-step",
-                                       "--frames", std::to_string(playthrough.frames)};
-    if (!playthrough.input.empty()) {
-        arguments.insert(arguments.end(), {"--input", playthrough.folder + "/" + playthrough.input});
-    }
-    if (!playthrough.label.empty()) {
-        arguments.insert(arguments.end(), {"--label", playthrough.label});
-    }
-    for (const GxPlaythroughShot& shot : playthrough.shots) {
-        arguments.insert(arguments.end(), {"--screenshot", std::to_string(shot.frame) + ":" + output + "/" + shot.name});
-    }
-    // A runtime folder of its own, so that playthroughs run side by side (or
-    // beside a person playing the sample) do not meet the one-instance lock.
-    const std::string runtime = home + "/run";
-    std::filesystem::create_directories(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    const GxProcessResult run = GxRunProcess(
-        GxBinaryFolder() + "/gxengine", arguments,
-        {{"HOME", home}, {"XDG_CONFIG_HOME", home + "/.config"}, {"XDG_RUNTIME_DIR", runtime}});
-    ASSERT_EQ(run.status, 0) << run.err;
-
-    for (const GxPlaythroughShot& shot : playthrough.shots) {
-        const GxGoldenResult result = GxCompareFileWithGolden(output + "/" + shot.name,
-                                                              playthrough.folder + "/golden/" + shot.name, output);
-        EXPECT_TRUE(result.matches) << "frame " << shot.frame << ": " << result.message;
+    for (const GxPlaythroughRun& run : playthrough.runs) {
+        RunAndCompare(playthrough, run, output, home);
     }
     for (const std::string& line : ErrorLogLines(home)) {
         const bool expected = std::any_of(playthrough.allowedErrors.begin(), playthrough.allowedErrors.end(),
