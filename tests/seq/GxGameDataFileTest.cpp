@@ -80,7 +80,7 @@ protected:
 
     GxUserData& Game() { return m_Core->GetUserState().data; }
 
-    std::vector<uint8_t> SaveToMemory()
+    std::vector<uint8_t> SaveToMemory(bool binary = true)
     {
         std::tm fixed{};
         fixed.tm_year = 126;
@@ -88,7 +88,7 @@ protected:
         fixed.tm_mday = 14;
         std::vector<uint8_t> bytes;
         EXPECT_TRUE(GxWriteContentBytes(
-            true, [&](GxContentWriterBase& writer) { return GxWriteGameData(Manage(), writer, fixed); }, bytes));
+            binary, [&](GxContentWriterBase& writer) { return GxWriteGameData(Manage(), writer, fixed); }, bytes));
         return bytes;
     }
 
@@ -262,6 +262,23 @@ TEST_F(GxGameDataFileTest, AFileThatIsNotASaveOrIsMissingIsRefused)
     EXPECT_FALSE(Restore(other, other.size(), reason));
     EXPECT_FALSE(reason.empty());
     EXPECT_EQ(SaveToMemory(), before);
+}
+
+TEST_F(GxGameDataFileTest, AGameInTheTextFormLoadsLikeTheBinaryOne)
+{
+    ReachTheMiddleOfTheSecondLine();
+    const std::vector<uint8_t> text = SaveToMemory(false);
+    const std::vector<uint8_t> binary = SaveToMemory();
+    ASSERT_EQ(std::string(text.begin(), text.begin() + 3), "TGD");
+    FinishTheLine();
+    ASSERT_EQ(Step(), 2);
+    std::u16string reason;
+    ASSERT_TRUE(Restore(binary, binary.size(), reason)) << GxUtf16ToUtf8(reason);
+    const std::vector<uint8_t> fromBinary = SaveToMemory();
+    FinishTheLine();
+    ASSERT_TRUE(Restore(text, text.size(), reason)) << GxUtf16ToUtf8(reason);
+    EXPECT_EQ(Step(), 1);
+    EXPECT_EQ(SaveToMemory(), fromBinary) << "the text form brings back what the binary form does";
 }
 
 TEST_F(GxGameDataFileTest, SavesToAFileThatLoadsBack)
