@@ -2,10 +2,8 @@
 // module rows, opened and closed by resuming and suspending them, with the
 // modal level following every open and close.
 #include "base/GxLog.h"
-#include "data/GxUserState.h"
 #include "seq/GxSeqSystem.h"
-#include "sound/GxSound.h"
-#include "sound/GxSoundVolume.h"
+#include "seq/GxSystemSound.h"
 #include "task/GxTaskManage.h"
 #include "ui/GxTaskUITipHelpIs.h"
 
@@ -24,8 +22,6 @@ constexpr float kTipHelpZ = 17000.0f;
 constexpr int kUserDialogPriority = 0xFFFFFF;
 constexpr int kButtonGap = 32;
 constexpr int kButtonBottomMargin = 40;
-constexpr int kOpenSound = 2;
-constexpr int kCloseSound = 3;
 
 // `visit` for `root` and every widget below it.
 template <typename Visit>
@@ -71,16 +67,6 @@ void PlaceSingle(const GxTaskUIBase& dialog, GxTaskUIBase* button)
 GxTaskUIBase* Button(GxTaskUIBase& dialog, std::u16string_view name, int index = 0)
 {
     return dynamic_cast<GxTaskUIBase*>(dialog.FindTaskLocal(name, index));
-}
-
-// At the player's interface volume.
-void PlaySystemSound(const GxTaskManage& manage, int slot)
-{
-    const GxUserState* state = GxGetUserState();
-    const int system = state ? state->config.m_Volume_System : 100;
-    const int master = state ? state->config.m_Volume_Master : 100;
-    GxSoundPlaySystemSound(manage.GetSystemConfig(), slot,
-                           GxSoundLevelToAttenuation(GxSoundPlainLevel(system, master)));
 }
 
 void ShowIf(GxTaskUIBase* widget, bool show)
@@ -221,7 +207,7 @@ void GxSeqSystem::OpenDialog(GxTaskUIBase& dialog, int modalPriority)
     dialog.SetModalPriority(modalPriority);
     dialog.Resume();
     dialog.Show();
-    PlaySystemSound(*GetManage(), kOpenSound);
+    GxPlaySystemSound(GetManage()->GetSystemConfig(), kGxSoundDialogOpen);
 }
 
 void GxSeqSystem::CloseDialog(GxTaskUIBase* dialog, bool playSound)
@@ -231,7 +217,7 @@ void GxSeqSystem::CloseDialog(GxTaskUIBase* dialog, bool playSound)
     }
     dialog->Suspend();
     if (playSound) {
-        PlaySystemSound(*GetManage(), kCloseSound);
+        GxPlaySystemSound(GetManage()->GetSystemConfig(), kGxSoundDialogClose);
     }
     GetManage()->LowerModalLevel();
 }
