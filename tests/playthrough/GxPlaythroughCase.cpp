@@ -35,6 +35,8 @@ bool ReadLine(const std::string& key, std::istringstream& words, const std::stri
         GxPlaythroughShot shot;
         words >> shot.frame >> shot.name;
         CurrentRun(c).shots.push_back(shot);
+    } else if (key == "ends-after") {
+        words >> CurrentRun(c).endsAfter;
     } else if (key == "allow-error") {
         const size_t start = line.find_first_not_of(" \t", line.find(key) + key.size());
         if (start != std::string::npos) {
@@ -80,6 +82,13 @@ bool GxReadPlaythroughCase(const std::string& folder, GxPlaythroughCase& playthr
                                     [](const GxPlaythroughRun& run) { return run.frames > 0; });
     if (playthrough.game.empty() || playthrough.runs.empty() || !framed) {
         error = path + ": needs a game and a frame count for every run";
+        return false;
+    }
+    const bool endsInTime =
+        std::all_of(playthrough.runs.begin(), playthrough.runs.end(),
+                    [](const GxPlaythroughRun& run) { return run.endsAfter >= 0 && run.endsAfter < run.frames; });
+    if (!endsInTime) {
+        error = path + ": ends-after must come before the frame limit of its run";
         return false;
     }
     return true;

@@ -10,6 +10,8 @@
 //   label SCENE1                start a new game there (gxengine --label)
 //   screenshot 60 title.png     compared with golden/title.png
 //   allow-error (SeqBoot)       an error.log line containing this is expected
+//   ends-after 241              the game closes itself after frame 241, before
+//                               the frame limit
 // Keys before the first "run" belong to the first run.
 #pragma once
 
@@ -27,6 +29,8 @@ struct GxPlaythroughRun {
     std::string input;
     std::string label;
     std::vector<GxPlaythroughShot> shots;
+    // 0: the run goes on to the frame limit.
+    int64_t endsAfter = 0;
 };
 
 struct GxPlaythroughCase {

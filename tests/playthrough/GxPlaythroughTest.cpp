@@ -65,6 +65,13 @@ void RunAndCompare(const GxPlaythroughCase& playthrough, const GxPlaythroughRun&
     for (const GxPlaythroughShot& shot : run.shots) {
         arguments.insert(arguments.end(), {"--screenshot", std::to_string(shot.frame) + ":" + output + "/" + shot.name});
     }
+    // The frame the game ends after is drawn; the one after it never is.
+    const std::string lastFrame = output + "/ends-after-" + std::to_string(run.endsAfter) + ".png";
+    const std::string pastTheEnd = output + "/past-the-end-" + std::to_string(run.endsAfter + 1) + ".png";
+    if (run.endsAfter > 0) {
+        arguments.insert(arguments.end(), {"--screenshot", std::to_string(run.endsAfter) + ":" + lastFrame,
+                                           "--screenshot", std::to_string(run.endsAfter + 1) + ":" + pastTheEnd});
+    }
     // A runtime folder of its own, so that playthroughs run side by side (or
     // beside a person playing the sample) do not meet the one-instance lock.
     const std::string runtime = home + "/run";
@@ -74,6 +81,10 @@ void RunAndCompare(const GxPlaythroughCase& playthrough, const GxPlaythroughRun&
         GxBinaryFolder() + "/gxengine", arguments,
         {{"HOME", home}, {"XDG_CONFIG_HOME", home + "/.config"}, {"XDG_RUNTIME_DIR", runtime}});
     ASSERT_EQ(result.status, 0) << result.err;
+    if (run.endsAfter > 0) {
+        EXPECT_TRUE(std::filesystem::exists(lastFrame)) << "the run ended before frame " << run.endsAfter;
+        EXPECT_FALSE(std::filesystem::exists(pastTheEnd)) << "the run went on after frame " << run.endsAfter;
+    }
 
     for (const GxPlaythroughShot& shot : run.shots) {
         const GxGoldenResult compared = GxCompareFileWithGolden(output + "/" + shot.name,
