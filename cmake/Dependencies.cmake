@@ -9,6 +9,8 @@ find_package(Fontconfig REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale libswresample)
+# The engine itself links only the resampler; the rest of FFmpeg is the codec module's.
+pkg_check_modules(SWRESAMPLE REQUIRED IMPORTED_TARGET libswresample libavutil)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 if(GX_BUILD_TESTS)
   find_package(GTest REQUIRED)

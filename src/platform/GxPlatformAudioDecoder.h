@@ -1,7 +1,8 @@
 // Decodes the data of a compressed WAV file (any format tag FFmpeg knows:
 // MS/IMA ADPCM, MP3, GSM, A-law, ...) to interleaved 16-bit PCM. It stands
 // where a system codec manager would: the caller feeds raw "data" bytes and
-// takes PCM, and owns all framing decisions about the file itself.
+// takes PCM, and owns all framing decisions about the file itself. The
+// decoding itself lives in the codec module, loaded by the first Open.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "base/GxObjectNotCopyable.h"
+
+class GxPlatformAudioCodec;
 
 // The fields of a WAV "fmt " chunk, with the codec's extra bytes after them.
 struct GxPlatformAudioCodecParams {
@@ -27,8 +30,8 @@ public:
     GxPlatformAudioDecoder();
     ~GxPlatformAudioDecoder();
 
-    // False when no decoder exists for the format tag or the decoder
-    // refuses the parameters.
+    // False when no decoder exists for the format tag, the decoder refuses
+    // the parameters or the codec module cannot be loaded.
     bool Open(const GxPlatformAudioCodecParams& params);
     void Close();
     bool IsOpen() const;
@@ -47,6 +50,6 @@ public:
     void Reset();
 
 private:
-    struct State;
-    std::unique_ptr<State> m_State;
+    // Made by the first Open; null until then or when the module is missing.
+    std::unique_ptr<GxPlatformAudioCodec> m_Codec;
 };

@@ -3,7 +3,8 @@
 // (libswresample), both stamped with their time from the movie's start.
 // Video packets are held back until the caller has room for a picture, so
 // sound can be read ahead of pictures without decoding pictures early.
-// One thread uses a decoder at a time.
+// One thread uses a decoder at a time. The decoding itself lives in the
+// codec module, loaded by the first Open.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "base/GxObjectNotCopyable.h"
 
 class GxPlatformByteSource;
+class GxPlatformMovieCodec;
 
 struct GxPlatformVideoFrame {
     double time = 0.0;
@@ -40,11 +42,14 @@ enum class GxPlatformMovieRead { Audio, Video, End };
 
 class GxPlatformMovieDecoder : GxObjectNotCopyable {
 public:
+    static constexpr double kDefaultFrameDuration = 1.0 / 30.0;
+
     GxPlatformMovieDecoder();
     ~GxPlatformMovieDecoder();
 
     // The source must outlive the decoder's use. `errorCode` receives
-    // FFmpeg's code when the result is not Opened.
+    // FFmpeg's code when the result is not Opened (AVERROR(ENOSYS) when the
+    // codec module cannot be loaded).
     GxPlatformMovieOpen Open(GxPlatformByteSource& source, bool withAudio, uint32_t audioRate, int& errorCode);
     void Close();
 
@@ -69,6 +74,6 @@ public:
     bool Seek(double seconds);
 
 private:
-    struct State;
-    std::unique_ptr<State> m_State;
+    // Made by the first Open; null until then or when the module is missing.
+    std::unique_ptr<GxPlatformMovieCodec> m_Codec;
 };

@@ -1,4 +1,4 @@
-#include "platform/GxPlatformMovieIo.h"
+#include "platform/codecs/GxFfmpegMovieIo.h"
 
 extern "C" {
 #include <libavformat/avio.h>
@@ -41,7 +41,7 @@ int64_t SeekBytes(void* opaque, int64_t offset, int whence)
 
 }  // namespace
 
-GxPlatformMovieIo::GxPlatformMovieIo(GxPlatformByteSource& source)
+GxFfmpegMovieIo::GxFfmpegMovieIo(GxPlatformByteSource& source)
 {
     auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferBytes));
     if (!buffer) {
@@ -53,7 +53,7 @@ GxPlatformMovieIo::GxPlatformMovieIo(GxPlatformByteSource& source)
     }
 }
 
-GxPlatformMovieIo::~GxPlatformMovieIo()
+GxFfmpegMovieIo::~GxFfmpegMovieIo()
 {
     // The demuxer may have replaced the buffer: free whichever it holds now.
     if (m_Context) {

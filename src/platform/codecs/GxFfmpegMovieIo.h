@@ -7,11 +7,11 @@
 struct AVIOContext;
 class GxPlatformByteSource;
 
-class GxPlatformMovieIo : GxObjectNotCopyable {
+class GxFfmpegMovieIo : GxObjectNotCopyable {
 public:
     // The source must outlive the context.
-    explicit GxPlatformMovieIo(GxPlatformByteSource& source);
-    ~GxPlatformMovieIo();
+    explicit GxFfmpegMovieIo(GxPlatformByteSource& source);
+    ~GxFfmpegMovieIo();
 
     // Null when FFmpeg could not allocate it.
     AVIOContext* Get() const { return m_Context; }
