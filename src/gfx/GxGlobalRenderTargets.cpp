@@ -6,8 +6,9 @@
 bool GxGlobalRenderTargets::Create()
 {
     const GxPresentParameters pp = GxGraphics::GetPresentParameters(GxGraphics::GetScreenMode());
+    m_Width = pp.width;
+    m_Height = pp.height;
     bool ok = true;
-    for (GxSurface& surface : m_SystemSurfaces) ok = surface.CreateSystemMemory(u"", pp.width, pp.height, kGxFmtX8R8G8B8) && ok;
     for (GxTexture& texture : m_RenderTextures)
         ok = texture.CreateRenderTarget(u"GlobalRenderTexture0", pp.width, pp.height, kGxFmtA8R8G8B8) && ok;
     ok = ok && m_DepthStencil.CreateDepthStencil(u"GlobalDepthStencil", m_RenderTextures[0].GetWidth(),
@@ -23,6 +24,7 @@ void GxGlobalRenderTargets::Release()
     for (GxSurface& surface : m_SystemSurfaces) surface.ReleaseAll();
     m_DepthStencil.ReleaseAll();
     m_Thumbnail.clear();
+    m_Width = m_Height = 0;
 }
 
 GxTexture* GxGlobalRenderTargets::GetRenderTexture(int index)
@@ -33,8 +35,12 @@ GxTexture* GxGlobalRenderTargets::GetRenderTexture(int index)
 
 GxSurface* GxGlobalRenderTargets::GetSystemSurface(int index)
 {
-    if (index < 0 || index > 1) return nullptr;
-    return &m_SystemSurfaces[static_cast<size_t>(index)];
+    if (index < 0 || index > 1 || m_Width == 0) return nullptr;
+    GxSurface& surface = m_SystemSurfaces[static_cast<size_t>(index)];
+    if (surface.GetType() == OBJTYPE_NONE && !surface.CreateSystemMemory(u"", m_Width, m_Height, kGxFmtX8R8G8B8)) {
+        return nullptr;
+    }
+    return &surface;
 }
 
 bool GxGlobalRenderTargets::BeginCapture()

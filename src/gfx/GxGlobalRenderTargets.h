@@ -2,7 +2,10 @@
 // render textures ("GlobalRenderTexture0"), their depth-stencil surface
 // ("GlobalDepthStencil"), two system-memory surfaces and the save thumbnail
 // buffer. The first render texture is the capture target of scene captures.
-// The graphics system holds them.
+// The graphics system holds them. Nothing draws through the system-memory
+// surfaces at start-up, so each is made when first asked for: two
+// screen-sized surfaces written full of zeros cost every start-up some
+// 6 MB and a few tens of milliseconds of page faults.
 #pragma once
 
 #include <array>
@@ -18,6 +21,7 @@ public:
     void Release();
     GxTexture* GetRenderTexture(int index);
     GxSurface* GetDepthStencil() { return &m_DepthStencil; }
+    // Null outside 0 and 1, before Create and when the surface cannot be made.
     GxSurface* GetSystemSurface(int index);
     // (back-buffer width / 8) x (back-buffer height / 8) x 4 bytes.
     std::vector<uint8_t>& GetThumbnailBuffer() { return m_Thumbnail; }
@@ -32,4 +36,7 @@ private:
     std::array<GxSurface, 2> m_SystemSurfaces;
     GxSurface m_DepthStencil;
     std::vector<uint8_t> m_Thumbnail;
+    // The back buffer's size from Create; 0 while nothing is created.
+    int m_Width = 0;
+    int m_Height = 0;
 };
