@@ -540,6 +540,7 @@ ui_title() {
     local dir=$SRC/uigis/ui_title
     states "$dir/btn_title_start" 240 52 'はじめから' 22 off over on
     states "$dir/btn_title_load" 240 52 'つづきから' 22 off over on
+    states "$dir/btn_title_visual" 240 52 'ギャラリー' 22 off over on
     states "$dir/btn_title_config" 240 52 '設定' 22 off over on
     states "$dir/btn_title_exit" 240 52 '終了' 22 off over on
 }

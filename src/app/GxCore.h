@@ -80,6 +80,7 @@ public:
     void CaptureScene() override;
     void PostCloseRequest() override { m_ClosePosted = true; }
     void SetFrameCatchUp(bool enabled) override { m_FrameTimer.SetCatchUpEnabled(enabled); }
+    void ResetFrameTimer() override { m_FrameTimer.Reset(); }
     // Delivers one window-system event as the window procedure would.
     void HandleEvent(const GxPlatformEvent& event);
     void RequestQuit() { m_QuitRequested = true; }

@@ -67,14 +67,20 @@ void GxResetGameState(GxTaskManage& manage, bool stopMusic)
     }
 }
 
-bool GxStartNewGameAt(GxTaskManage& manage, std::u16string_view label)
+bool GxStartStoryAt(std::u16string_view label)
 {
-    GxResetGameState(manage, true);
     GxOvinRuntime* runtime = GxGetScriptRuntime();
     const bool started = runtime && runtime->GetMainWorker().Start(label, nullptr);
     if (!started) {
         ErrorLog(u"スクリプトにラベル %s が存在しないため実行できません\n", label);
     }
+    return started;
+}
+
+bool GxStartNewGameAt(GxTaskManage& manage, std::u16string_view label)
+{
+    GxResetGameState(manage, true);
+    const bool started = GxStartStoryAt(label);
     manage.ChangeSequenceByName(GxAvgMainNames::kSequence);
     return started;
 }

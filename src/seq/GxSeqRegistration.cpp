@@ -4,10 +4,13 @@
 #include "seq/GxAvgBuiltins.h"
 #include "seq/GxAvgSceneBuiltins.h"
 #include "seq/GxSeqAvgMain.h"
-#include "seq/GxSeqSystem.h"
+#include "seq/GxSeqBoot.h"
 #include "seq/GxSeqLoad.h"
+#include "seq/GxSeqOpening.h"
 #include "seq/GxSeqQuickLoad.h"
 #include "seq/GxSeqSave.h"
+#include "seq/GxSeqSystem.h"
+#include "seq/GxSeqTitle.h"
 #include "task/GxSequenceRegistry.h"
 #include "task/GxTaskManage.h"
 
@@ -20,6 +23,9 @@
 void GxRegisterSequences(GxSequenceRegistry& registry)
 {
     registry.RegisterSystem(GxSeqSystem::kName, [](GxTaskBase* parent) { return new GxSeqSystem(parent); });
+    registry.Register(GxSeqBoot::kName, [](GxTaskBase* parent) { return new GxSeqBoot(parent); });
+    registry.Register(GxSeqTitle::kName, [](GxTaskBase* parent) { return new GxSeqTitle(parent); });
+    registry.Register(GxSeqOpening::kName, [](GxTaskBase* parent) { return new GxSeqOpening(parent); });
     registry.Register(u"SeqAvgMain", [](GxTaskBase* parent) { return new GxSeqAvgMain(parent); });
     registry.Register(u"SeqSave", [](GxTaskBase* parent) { return new GxSeqSave(parent); });
     registry.Register(u"SeqLoad", [](GxTaskBase* parent) { return new GxSeqLoad(parent); });

@@ -15,4 +15,7 @@ public:
     // With catch-up off, a slow frame is not followed by extra updates: one
     // update per frame, whatever the time.
     virtual void SetFrameCatchUp(bool enabled) = 0;
+    // Forgets the time since the last frame, so a long piece of work (a
+    // movie starting) is not followed by catch-up updates.
+    virtual void ResetFrameTimer() = 0;
 };

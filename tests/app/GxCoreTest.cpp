@@ -99,12 +99,23 @@ protected:
 
 }  // namespace
 
-TEST_F(GxCoreTest, StartupPreparesSaveFolderLogsAndAskedForTheBootSequence)
+// The engine's own screens, created in their start-up order; the boot
+// screen is asked for.
+TEST_F(GxCoreTest, StartupPreparesSaveFolderLogsAndAsksForTheBootSequence)
 {
     ASSERT_TRUE(m_Core->Startup());
     EXPECT_EQ(GxGetCore(), m_Core.get());
     EXPECT_EQ(m_Core->GetSaveFolder(), GxUtf8ToUtf16(m_Folder + "/save/"));
-    EXPECT_TRUE(m_Log.Contains(u"遷移先のシーケンスが見つかりません(SeqBoot)"));
+    GxTaskManage* manage = m_Core->GetTaskManage();
+    EXPECT_FALSE(m_Log.Contains(u"遷移先のシーケンスが見つかりません"));
+    EXPECT_EQ(manage->GetPendingSequenceName(), u"SeqBoot");
+    std::vector<std::u16string> screens;
+    for (GxTaskBase* task = manage->GetRootTask()->GetFirstChild(); task; task = task->GetNextSibling()) {
+        screens.push_back(task->GetTaskName());
+    }
+    EXPECT_EQ(screens, (std::vector<std::u16string>{u"SeqSystem", u"SeqBoot", u"SeqTitle", u"SeqOpening",
+                                                    u"SeqAvgMain", u"SeqSave", u"SeqLoad", u"SeqQuickLoad"}));
+    // The game folder has none of its tables, which the error log notes.
     EXPECT_NE(ReadFile("save/error.log"), "");
     EXPECT_TRUE(m_Core->IsInitialized());
     m_Core->Shutdown();

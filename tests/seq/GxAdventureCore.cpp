@@ -11,7 +11,8 @@
 #include "task/GxSequenceRegistry.h"
 
 std::unique_ptr<GxCore> GxStartAdventureCore(GxFrameClock& clock, bool withSystemSequence,
-                                             const std::function<void(GxSequenceRegistry&)>& moreScreens)
+                                             const std::function<void(GxSequenceRegistry&)>& moreScreens,
+                                             std::u16string_view startLabel)
 {
     GxZdvRunOptions compile;
     compile.scriptsFolder = "scripts";
@@ -25,7 +26,7 @@ std::unique_ptr<GxCore> GxStartAdventureCore(GxFrameClock& clock, bool withSyste
     options.headless = true;
     options.clock = &clock;
     options.randomSeed = 1;
-    options.startLabel = u"START";
+    options.startLabel = startLabel;
     options.registerSequences = [withSystemSequence, moreScreens](GxSequenceRegistry& registry) {
         if (withSystemSequence) {
             registry.RegisterSystem(GxSeqSystem::kName, [](GxTaskBase* parent) { return new GxSeqSystem(parent); });

@@ -27,7 +27,7 @@ void GxAdventureGameTest::WriteGame(const std::string& title, const std::string&
 void GxAdventureGameTest::StartCore(bool withSystemSequence,
                                     const std::function<void(GxSequenceRegistry&)>& moreScreens)
 {
-    m_Core = GxStartAdventureCore(m_Clock, withSystemSequence, moreScreens);
+    m_Core = GxStartAdventureCore(m_Clock, withSystemSequence, moreScreens, m_StartLabel);
     ASSERT_NE(m_Core, nullptr);
     m_Driver = std::make_unique<GxCoreDriver>(*m_Core);
     m_Driver->Step(3);

@@ -28,7 +28,7 @@ protected:
     // two tables (their rows, after the header lines) and the message
     // window's picture "cg/ui/win.png".
     void WriteGame(const std::string& title, const std::string& moduleRows, const std::string& layoutRows);
-    // A new game at START, past its first frames.
+    // A new game at `m_StartLabel` (empty: the game boots), past its first frames.
     void StartCore(bool withSystemSequence = false,
                    const std::function<void(GxSequenceRegistry&)>& moreScreens = {});
     void TearDown() override;
@@ -39,6 +39,7 @@ protected:
     // The value of a GLOBAL integer of the script; -1 when there is none.
     int64_t IntVariable(std::u16string_view name);
 
+    std::u16string m_StartLabel = u"START";
     GxManualFrameClock m_Clock;
     std::unique_ptr<GxCore> m_Core;
     std::unique_ptr<GxCoreDriver> m_Driver;
