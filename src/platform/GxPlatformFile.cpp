@@ -9,10 +9,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "base/GxString.h"
 
@@ -366,11 +368,41 @@ bool SyncFolder(const std::string& folder)
     return synced;
 }
 
+// True when `native` is a regular file holding exactly these bytes. Only a
+// file of the same size is read, so a changed file costs one stat.
+bool HoldsExactly(const std::string& native, const void* data, size_t size)
+{
+    const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat st {};
+    bool same = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == size;
+    std::vector<char> held(same ? size : 0);
+    size_t got = 0;
+    while (same && got < size) {
+        const ssize_t n = read(fd, held.data() + got, size - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        same = n > 0;
+        got += same ? static_cast<size_t>(n) : 0;
+    }
+    close(fd);
+    return same && std::memcmp(held.data(), data, size) == 0;
+}
+
 }  // namespace
 
 bool GxPlatformWriteFileAtomically(std::u16string_view path, const void* data, size_t size)
 {
     const std::string native = GxPlatformResolveForWrite(path);
+    // The settings and permanent data are written at every shutdown, mostly
+    // unchanged: replacing a file with its own bytes would only wait for two
+    // syncs.
+    if (HoldsExactly(native, data, size)) {
+        return true;
+    }
     std::string temporary;
     const int fd = CreateTemporaryBeside(native, temporary);
     if (fd < 0) {

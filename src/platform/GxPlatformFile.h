@@ -54,7 +54,8 @@ bool GxPlatformAppendToFile(std::u16string_view path, const void* data, size_t s
 // `path` and syncs the folder, so a crash, a power loss or a full disk leaves
 // either the old file or the new one, never a torn one. On false the old file
 // is untouched, unless only the final folder sync failed (the new file is in
-// place then, but may not survive a power loss).
+// place then, but may not survive a power loss). A file that already holds
+// exactly these bytes is left as it is (true, nothing written).
 bool GxPlatformWriteFileAtomically(std::u16string_view path, const void* data, size_t size);
 // Renames a file, refusing to replace an existing `to`.
 bool GxPlatformRenameFile(std::u16string_view from, std::u16string_view to);

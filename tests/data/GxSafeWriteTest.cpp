@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "data/GxContentReaderSelect.h"
 #include "data/GxContentWriterBase.h"
 #include "data/GxUserData.h"
+#include "platform/GxPlatformFile.h"
 #include "support/GxTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -216,4 +218,30 @@ TEST_F(GxSafeWriteTest, ABrokenFileIsKeptAsideUnderANewName)
         EXPECT_EQ(ReadFile(name), "broken " + name);
     }
     EXPECT_EQ(GxKeepBrokenFileAside(path, time), u"");
+}
+
+// Shutdown writes the settings and permanent data whether or not they
+// changed: the same bytes leave the file itself in place (no syncs to wait
+// for), different bytes still replace it.
+TEST_F(GxSafeWriteTest, TheSameBytesLeaveTheFileInPlace)
+{
+    const auto inode = [this](const char* name) {
+        struct stat st {};
+        return stat(Path(name).c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const std::string first = "settings, first";
+    ASSERT_TRUE(GxPlatformWriteFileAtomically(Wide("userconf.dat"), first.data(), first.size()));
+    const ino_t written = inode("userconf.dat");
+    ASSERT_NE(written, 0u);
+
+    EXPECT_TRUE(GxPlatformWriteFileAtomically(Wide("userconf.dat"), first.data(), first.size()));
+    EXPECT_EQ(inode("userconf.dat"), written);
+
+    for (const std::string changed : {"settings, later", "settings, first and longer"}) {
+        const ino_t before = inode("userconf.dat");
+        EXPECT_TRUE(GxPlatformWriteFileAtomically(Wide("userconf.dat"), changed.data(), changed.size()));
+        EXPECT_NE(inode("userconf.dat"), before) << changed;
+        EXPECT_EQ(ReadFile("userconf.dat"), changed);
+    }
+    EXPECT_TRUE(OtherFiles(m_Folder, "userconf.dat").empty());
 }
