@@ -275,6 +275,15 @@ TEST_F(GxSeqTitleTest, TheTitleClearsTheGameAndCrossfadesIntoItsMusic)
     EXPECT_TRUE(GxSoundIsPlaying(GxSoundGetMusicChannel()));
     auto* fade = dynamic_cast<GxTaskLayer*>(Manage().FindTask(GxAvgMainNames::kGlobalFade));
     EXPECT_EQ(fade->GetAlpha(), 255) << "the story's scene shows through before a new game fades it in";
+
+    // Back on the title while its music plays: the music starts afresh on
+    // the other channel of the pair, the old one fading out.
+    const int channel = GxSoundGetMusicChannel();
+    Manage().ChangeSequenceByName(u"SeqLoad");
+    m_Driver->Step(kFadeFrames + 4);
+    EnterTitle();
+    EXPECT_EQ(GxSoundGetMusicChannel(), 1 - channel);
+    EXPECT_TRUE(GxSoundIsPlaying(1 - channel));
 }
 
 TEST_F(GxSeqTitleTest, WithoutTitleMusicTheStorysMusicFadesOutOnTheTitle)
