@@ -26,25 +26,30 @@ std::string ExecutableFolder()
     return executable.substr(0, executable.rfind('/') + 1);
 }
 
-// Beside the executable first, then wherever the dynamic loader looks.
-void* OpenModule()
+// Beside the executable first, then wherever the dynamic loader looks; when
+// neither works, `error` says why the first did not.
+void* OpenModule(std::string& error)
 {
     const std::string besideExecutable = ExecutableFolder() + kGxCodecModuleFile;
     // Never closed: FFmpeg keeps process-wide state, and decoders may live
     // until exit.
     const int flags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
-    void* handle = dlopen(besideExecutable.c_str(), flags);
-    return handle ? handle : dlopen(kGxCodecModuleFile, flags);
+    if (void* handle = dlopen(besideExecutable.c_str(), flags)) {
+        return handle;
+    }
+    error = dlerror();
+    return dlopen(kGxCodecModuleFile, flags);
 }
 
 const GxPlatformCodecModule* LoadModule()
 {
-    void* handle = OpenModule();
+    std::string error;
+    void* handle = OpenModule(error);
     const auto entry = handle ? reinterpret_cast<GxPlatformCodecModuleEntry>(dlsym(handle, kGxCodecModuleEntry))
                               : nullptr;
     if (!entry) {
         std::fprintf(stderr, "GxPlatformCodecModule: movies and compressed sounds cannot be decoded: %s\n",
-                     dlerror());
+                     handle ? dlerror() : error.c_str());
         return nullptr;
     }
     g_Loaded = true;
