@@ -54,8 +54,9 @@ TEST_F(GxCoreDisplayTest, CoreRunsFramesOnTheRealDevice)
     core.GetDisplay()->GetWindowSize(width, height);
     EXPECT_EQ(width, 1024);
     EXPECT_EQ(height, 768);
-    // No screen drew yet: the picture is still the start-up clear colour.
-    EXPECT_EQ(WindowPixel(512, 384, height), 0xFFFF0000u);
+    // The boot screen is current and has cleared the picture to the
+    // background colour over the start-up red.
+    EXPECT_EQ(WindowPixel(512, 384, height), 0xFF000000u);
 
     core.Shutdown();
     EXPECT_FALSE(GxGraphics::HasDevice());
