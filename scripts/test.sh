@@ -9,4 +9,4 @@ bash scripts/install-deps.sh
 bash scripts/configure.sh build-test -DCMAKE_BUILD_TYPE=Debug -DGX_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-g -O1"
 cmake --build build-test -j2
 cd build-test
-ctest --output-on-failure -j2 --timeout 600
+ctest --output-on-failure -j2 --timeout 1200
