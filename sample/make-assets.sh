@@ -331,8 +331,11 @@ ev_comet() {
 }
 
 # Grandfather's notebook open on a desk: a pencil star chart on the left, his observation notes on the right.
-ev_notebook() {
-    local grain P=400 PH=540
+# notebook OUT [with-comet]: without "with-comet" the chart lacks its comet, the first picture of the scene movie.
+notebook() {
+    local out=$1 grain P=400 PH=540 comet=()
+    [ "${2:-}" = with-comet ] && comet=(-fill '#3a3a44' -draw "circle 268,200 273,200" -fill none \
+        -draw "path 'M 268,200 Q 230,150 200,118' path 'M 266,196 Q 236,160 214,126' path 'M 270,198 Q 245,150 228,112' path 'M 267,199 Q 226,160 190,132' path 'M 270,197 Q 252,150 242,108'")
     vgrad desk.png 1024 768 '#8a5a3a' 768 '#6a4028'
     grain=$(awk -v S=501 "$AWK_RND"' BEGIN{ for(i=0;i<70;i++){ y=int(rnd()*768); a=rnd()*6; printf "path \x27M 0,%d C 300,%d 700,%d 1024,%d\x27 ", y, y+a*4-12, y-a*3+8, y+a } }')
     $IM desk.png -fill none -stroke '#5a3622' -strokewidth 1.2 -draw "$grain" -blur 0x0.8 desk.png
@@ -342,9 +345,7 @@ ev_notebook() {
         -fill '#4a4a52' -draw "$(awk -v S=503 "$AWK_RND"' BEGIN{ for(i=0;i<26;i++){ a=rnd()*3.14159; d=rnd()*150; x=200+cos(a)*d; y=250-sin(a)*d; r=0.8+rnd()*1.6; printf "circle %d,%d %.1f,%d ", x, y, x+r, y } }')" \
         -stroke '#6a6a72' -draw "line 130,170 160,140 line 160,140 196,150 line 196,150 220,118" \
         -draw "circle 130,170 132,170 circle 160,140 162,140 circle 196,150 198,150 circle 220,118 222,118" \
-        -fill '#3a3a44' -draw "circle 268,200 273,200" -fill none \
-        -draw "path 'M 268,200 Q 230,150 200,118' path 'M 266,196 Q 236,160 214,126' path 'M 270,198 Q 245,150 228,112' path 'M 267,199 Q 226,160 190,132' path 'M 270,197 Q 252,150 242,108'" \
-        -font IPAMincho -pointsize 18 -fill '#55555e' -stroke none -annotate +186+280 '西' -annotate +60+320 'ほうき星' \
+        "${comet[@]}" -font IPAMincho -pointsize 18 -fill '#55555e' -stroke none -annotate +186+280 '西' -annotate +60+320 'ほうき星' \
         -pointsize 15 -annotate +60+346 '日没後　一時間' leftpage.png
     $IM page.png -font IPAMincho -pointsize 21 -fill '#3e3e48' \
         -annotate +40+76 '三月十四日　快晴' -annotate +40+120 '西の空、日没後およそ一時間。' -annotate +40+164 '駅の向こうの丘にて観測。' \
@@ -359,10 +360,10 @@ ev_notebook() {
         \( +clone -background black -shadow 50x4+6+8 \) +swap -background none -layers merge +repage -crop 1024x768+0+0 +repage pencil.png
     glow light.png 1024 768 200 120 900 600 '#ffcf90' 0.55
     $IM desk.png book.png -geometry +80+80 -composite pencil.png -composite light.png -compose soft-light -composite \
-        \( -size 1024x768 radial-gradient:none-'#1a0a0a60' \) -compose over -composite miff:- | save - "$SRC/cg/ev/ev_notebook.png"
+        \( -size 1024x768 radial-gradient:none-'#1a0a0a60' \) -compose over -composite miff:- | save - "$out"
 }
 
-draw_events() { ev_comet; ev_notebook; }
+draw_events() { ev_comet; notebook "$SRC/cg/ev/ev_notebook.png" with-comet; }
 
 # ---------------------------------------------------------------------------
 # Standing characters (cg/stand, 440 x 720 with alpha)
@@ -853,7 +854,7 @@ make_fonts() {
 }
 
 # ---------------------------------------------------------------------------
-# Movies (movies/), cut with FFmpeg from the pictures above and a chord from SoX
+# Movies (movies/), cut with FFmpeg from the pictures above and sounds from SoX
 
 # The opening, five seconds at 1024 x 768, the size the opening screen shows: the comet event picture fades in from
 # black and gives way to the title's sky, the logo appears, and everything fades out, over a swelling A major chord.
@@ -872,6 +873,30 @@ make_movies() {
 [scene][logo]overlay=x=(W-w)/2:y=150:format=rgb,fade=out:st=4.5:d=0.5,format=yuv420p[video]" \
         -map '[video]' -map 3:a -threads 1 -c:v libx264 -preset slow -crf 23 -g 150 -c:a aac -b:a 96k \
         -fflags +bitexact -flags +bitexact -movflags +faststart "$SRC/movies/opening.mp4"
+    notebook_movie
+}
+
+# The first scene's movie, three seconds at 480 x 352, the top-left corner of the notebook event picture: the movie
+# layer draws it over that picture in the same place. After half a second of the picture as it is (time for the
+# layer to fade in), the chart's pencil comet fades away (0.5 to 0.9 s), then its tail is drawn in again from the tips
+# to the head (1.1 to 2.7 s) to the scratch of a pencil. The drawing front runs along the tail's axis, from the tips
+# 107 pixels up and to the left down to the head at (378, 323). The first and last pictures are the event picture's
+# own, so the movie comes and goes without a seam; for the same reason colour is kept at full resolution (halved, it
+# darkens the desk's grain by a shade and the movie's edge shows) and the bottom edge runs clear of the chart's stars.
+notebook_movie() {
+    notebook chart.png
+    sox -n -r 44100 -c 2 pencil.wav synth 1.6 pinknoise band 3500 2000 tremolo 9 70 fade q 0.1 1.6 0.3 pad 1.1 0.3 \
+        gain -n -24
+    ffmpeg -v error -y \
+        -framerate 30 -loop 1 -t 3 -i chart.png \
+        -framerate 30 -loop 1 -t 3 -i "$SRC/cg/ev/ev_notebook.png" \
+        -i pencil.wav \
+        -filter_complex "[0:v]crop=480:352:0:0,format=rgb24[chart];[1:v]crop=480:352:0:0,format=gbrap,\
+geq=r='r(X,Y)':g='g(X,Y)':b='b(X,Y)':a='st(0,clip((T-1.1)/1.6,0,1));st(1,-118+132*ld(0)*ld(0)*(3-2*ld(0)));\
+255*if(lt(T,1.1),1-clip((T-0.5)/0.4,0,1),clip((ld(1)-(X-378)*0.5822-(Y-323)*0.8131)/6+0.5,0,1))'[comet];\
+[chart][comet]overlay=format=rgb,format=yuv444p[video]" \
+        -map '[video]' -map 2:a -threads 1 -c:v libx264 -preset slow -crf 20 -g 90 -c:a aac -b:a 64k \
+        -fflags +bitexact -flags +bitexact -movflags +faststart "$SRC/movies/notebook_comet.mp4"
 }
 
 # ---------------------------------------------------------------------------
