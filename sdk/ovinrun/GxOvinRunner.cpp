@@ -1,6 +1,7 @@
 #include "GxOvinRunner.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
 #include "GxOvinRunSaveFolder.h"
@@ -11,6 +12,7 @@
 #include "data/GxSystemConfig.h"
 #include "base/GxString.h"
 #include "data/GxContentBinaryReader.h"
+#include "data/GxContentBinaryWriter.h"
 #include "data/GxFile.h"
 #include "platform/GxPlatformFile.h"
 #include "data/GxUserState.h"
@@ -21,10 +23,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ovinrun [--game DIR] [--image PATH] [--max-steps N] [--choose N,N,...] LABEL [ARG]\n"
+    "usage: ovinrun [--game DIR] [--image PATH] [--max-steps N] [--choose N,N,...] [--form register|stack]\n"
+    "               [--state-trace FILE] [--seed N] LABEL [ARG]\n"
     "  runs a compiled image (default: bincode/ovincode.zar of the game) from LABEL without a window\n"
     "  messages print as \"speaker: text\", scene and sound builtins as one line in brackets;\n"
     "  waits end at once; each choice point takes the next --choose number, then its first choice\n"
+    "  --form stack runs statements the way the engine did before they were compiled (to compare)\n"
+    "  --seed starts the random generator at N instead of the clock, so that rand repeats\n"
+    "  --state-trace writes the script state a saved game holds to FILE after every step\n"
     "exit status: 0 the script ended, 1 a script error or the step limit stopped it,\n"
     "  2 nothing ran: a wrong command line, or a game folder, image or label that cannot be used\n";
 
@@ -40,6 +46,9 @@ struct RunOptions {
     std::optional<std::u16string> argument;
     uint64_t maxSteps = 0;  // 0: no limit
     std::vector<int> choices;
+    GxOvinExecutionForm form = GxOvinExecutionForm::Register;
+    std::string stateTrace;  // empty: none
+    std::optional<uint64_t> seed;  // none: from the clock
 };
 
 // Every log text, in order, as UTF-8 on the run's output.
@@ -84,6 +93,21 @@ bool ParseOption(const std::string& option, const std::string& value, RunOptions
         options.imagePath = value;
     } else if (option == "--choose") {
         return ParseChoices(value, options.choices, problem);
+    } else if (option == "--form") {
+        if (value != "register" && value != "stack") {
+            problem = "--form is register or stack, not \"" + value + "\"";
+            return false;
+        }
+        options.form = value == "stack" ? GxOvinExecutionForm::Stack : GxOvinExecutionForm::Register;
+    } else if (option == "--state-trace") {
+        options.stateTrace = value;
+    } else if (option == "--seed") {
+        const std::optional<int64_t> seed = GxToolParseNumber(value);
+        if (!seed || *seed < 0) {
+            problem = "--seed needs a number, not \"" + value + "\"";
+            return false;
+        }
+        options.seed = static_cast<uint64_t>(*seed);
     } else {
         const std::optional<int64_t> steps = GxToolParseNumber(value);
         if (!steps || *steps < 0) {
@@ -101,7 +125,8 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
     std::vector<std::string> positional;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--game" || arg == "--image" || arg == "--max-steps" || arg == "--choose") {
+        if (arg == "--game" || arg == "--image" || arg == "--max-steps" || arg == "--choose" || arg == "--form" ||
+            arg == "--state-trace" || arg == "--seed") {
             if (i + 1 == args.size()) {
                 problem = arg + " needs a value";
                 return std::nullopt;
@@ -159,12 +184,28 @@ bool LoadImage(const RunOptions& options, const std::string& bytes, GxOvin& ovin
     return true;
 }
 
-int RunSteps(GxOvinEx& ovin, GxOvinWorker& worker, GxOvinBuiltinEx& builtins, uint64_t maxSteps,
-             const GxToolCommandLine& tool)
+// What a saved game holds of the script, as the game file writes it.
+void TraceState(GxOvinEx& ovin, GxOvinWorker& worker, FILE* trace)
+{
+    GxContentBinaryWriter writer(trace);
+    ovin.SaveVariables(writer, FILTER_INGAME);
+    worker.SaveVariables(writer, FILTER_INGAME);
+    worker.SaveState(writer);
+}
+
+int RunSteps(GxOvinEx& ovin, GxOvinWorker& worker, GxOvinBuiltinEx& builtins, const RunOptions& options,
+             FILE* trace, const GxToolCommandLine& tool)
 {
     uint64_t steps = 0;
-    while (worker.Run(&builtins)) {
-        if (maxSteps != 0 && ++steps >= maxSteps) {
+    for (;;) {
+        const bool running = worker.Run(&builtins);
+        if (trace) {
+            TraceState(ovin, worker, trace);
+        }
+        if (!running) {
+            break;
+        }
+        if (options.maxSteps != 0 && ++steps >= options.maxSteps) {
             tool.Fail("step limit reached");
             break;
         }
@@ -173,7 +214,7 @@ int RunSteps(GxOvinEx& ovin, GxOvinWorker& worker, GxOvinBuiltinEx& builtins, ui
 }
 
 // In the game folder: the configuration (for its packs), the image, the label.
-int RunInGame(const RunOptions& options, const std::string& imageBytes, const GxToolCommandLine& tool)
+int RunInGame(const RunOptions& options, const std::string& imageBytes, FILE* trace, const GxToolCommandLine& tool)
 {
     // A game folder made only for script tests has no configuration; that
     // is not worth a line of output.
@@ -188,13 +229,14 @@ int RunInGame(const RunOptions& options, const std::string& imageBytes, const Gx
     taskManage.SetSystemConfig(&config);
     GxUserState state(GxSystemConfig::kChoiceCount);
     GxOvinRunStory story(tool.Out(), options.choices);
-    GxOvinRuntime runtime({true, saveFolder.GetPath(), &taskManage, GxOvinClockSeed()});
+    GxOvinRuntime runtime({true, saveFolder.GetPath(), &taskManage, options.seed.value_or(GxOvinClockSeed())});
     story.RegisterBuiltins(runtime.GetBuiltins().GetHandlers());
     GxOvinWorkerEx& worker = runtime.GetMainWorker();
     worker.SetMessageScreen(&story);
     if (!LoadImage(options, imageBytes, runtime.GetOvin(), worker, tool)) {
         return RUN_NOT_STARTED;
     }
+    runtime.GetOvin().m_ExecutionForm = options.form;
     GxOvinVariable argument;
     if (options.argument) {
         argument.SetStr(*options.argument);
@@ -202,7 +244,7 @@ int RunInGame(const RunOptions& options, const std::string& imageBytes, const Gx
     if (!worker.Start(options.label, options.argument ? &argument : nullptr)) {
         return NotStarted(tool, "label not found: " + GxUtf16ToUtf8(options.label));
     }
-    return RunSteps(runtime.GetOvin(), worker, runtime.GetBuiltins(), options.maxSteps, tool);
+    return RunSteps(runtime.GetOvin(), worker, runtime.GetBuiltins(), options, trace, tool);
 }
 
 int Run(const RunOptions& options, const GxToolCommandLine& tool)
@@ -214,11 +256,19 @@ int Run(const RunOptions& options, const GxToolCommandLine& tool)
     if (!options.imagePath.empty() && !GxToolReadFile(options.imagePath, imageBytes, problem)) {
         return NotStarted(tool, problem);
     }
-    problem = GxToolFolderProblem(options.gameFolder);
-    if (!problem.empty() || !GxPlatformSetCurrentDirectory(GxUtf8ToUtf16(options.gameFolder))) {
-        return NotStarted(tool, problem.empty() ? "cannot enter the game folder " + options.gameFolder : problem);
+    FILE* trace = nullptr;
+    if (!options.stateTrace.empty() && !(trace = std::fopen(options.stateTrace.c_str(), "wb"))) {
+        return NotStarted(tool, "cannot write " + options.stateTrace);
     }
-    return RunInGame(options, imageBytes, tool);
+    problem = GxToolFolderProblem(options.gameFolder);
+    const bool entered = problem.empty() && GxPlatformSetCurrentDirectory(GxUtf8ToUtf16(options.gameFolder));
+    const int status = entered ? RunInGame(options, imageBytes, trace, tool)
+                               : NotStarted(tool, problem.empty() ? "cannot enter the game folder " + options.gameFolder
+                                                                  : problem);
+    if (trace) {
+        std::fclose(trace);
+    }
+    return status;
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 // the label it names cannot be used.
 enum GxOvinRunStatus { RUN_ENDED = 0, RUN_SCRIPT_ERROR = 1, RUN_NOT_STARTED = 2 };
 
-// ovinrun [--game DIR] [--image PATH] [--max-steps N] [--choose N,N,...] LABEL [ARG]
+// ovinrun [--game DIR] [--image PATH] [--max-steps N] [--choose N,N,...] [--form register|stack] [--state-trace FILE] [--seed N] LABEL [ARG]
 // The run's output goes to `out`; why a run did not start or was cut short
 // goes to `err`. Returns a GxOvinRunStatus.
 int GxOvinRunMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,4 +1,4 @@
-// ovinrun [--game DIR] [--image PATH] [--max-steps N] [--choose N,N,...] LABEL [ARG]
+// ovinrun [--game DIR] [--image PATH] [--max-steps N] [--choose N,N,...] [--form register|stack] [--state-trace FILE] [--seed N] LABEL [ARG]
 #include <iostream>
 
 #include "GxOvinRunner.h"

@@ -14,6 +14,10 @@
 
 class GxOvinScriptEntity;
 
+// The stack form walks the tokens and runs each expression's opcode list on
+// the value stack; the register form runs statements compiled once.
+enum class GxOvinExecutionForm { Stack, Register };
+
 class GxOvin {
 public:
     GxOvin() = default;
@@ -80,6 +84,9 @@ public:
 
     bool m_ErrorStop = false;
     bool m_Break = false;
+    // How statements run. Both give the same messages and the same saved
+    // state; the stack form stays for comparing the two.
+    GxOvinExecutionForm m_ExecutionForm = GxOvinExecutionForm::Register;
     uint32_t m_MessageCount = 0;
     uint32_t m_SecondCount = 0;
 

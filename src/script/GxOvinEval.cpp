@@ -2,6 +2,7 @@
 
 #include "script/GxOvin.h"
 #include "script/GxOvinCompiler.h"
+#include "script/GxOvinRegisterRun.h"
 #include "script/GxOvinWorker.h"
 
 namespace {
@@ -20,6 +21,7 @@ namespace {
     frame.SetOpcodes(opcodes);
     if (compiled) {
         opcodes->instructions = GxOvinDecodeList(opcodes->entries);
+        opcodes->program = GxOvinMakeRegisterProgram(opcodes->instructions);
         script.m_Expressions.Store(script.m_Lines, start, {std::move(opcodes), end, compiler.HitBreakpoint()});
     }
     return compiled;
@@ -74,7 +76,11 @@ bool Eval_Token(GxOvin& ovin, GxOvinVariable* result, GxOvinBuiltinBase* builtin
         ovin.m_ErrorStop = true;
         return false;
     }
-    if (Exec_Opcode(builtin, entity, ovin, worker, warn) != 1) {
+    const GxOvinRegisterProgram* program = frame->m_OpcodeList ? frame->m_OpcodeList->program.get() : nullptr;
+    const int ran = program && ovin.m_ExecutionForm == GxOvinExecutionForm::Register
+                        ? GxOvinRunRegisterProgram(*program, builtin, entity, ovin, *worker, warn)
+                        : Exec_Opcode(builtin, entity, ovin, worker, warn);
+    if (ran != 1) {
         ovin.m_ErrorStop = true;
         return false;
     }

@@ -8,117 +8,19 @@
 #include "script/GxOvinEval.h"
 #include "script/GxOvinInstruction.h"
 #include "script/GxOvinOpcode.h"
-#include "script/GxOvinOperators.h"
+#include "script/GxOvinOpcodeContext.h"
+#include "script/GxOvinOpcodeRules.h"
 #include "script/GxOvinWorker.h"
 
 namespace {
-
-GxOvinBinaryOperator BinaryOperatorFor(int32_t opcode)
-{
-    switch (opcode) {
-    case OPC_EQUAL: return GxOvinEqual;
-    case OPC_NOT_EQUAL: return GxOvinNotEqual;
-    case OPC_GREATER: return GxOvinGreater;
-    case OPC_GREATER_EQUAL: return GxOvinGreaterEqual;
-    case OPC_LESS: return GxOvinLess;
-    case OPC_LESS_EQUAL: return GxOvinLessEqual;
-    case OPC_ADD: return GxOvinAdd;
-    case OPC_CONCAT: return GxOvinConcat;
-    case OPC_SUBTRACT: return GxOvinSubtract;
-    case OPC_MULTIPLY: return GxOvinMultiply;
-    case OPC_DIVIDE: return GxOvinDivide;
-    case OPC_MODULO: return GxOvinModulo;
-    case OPC_BIT_AND: return GxOvinBitAnd;
-    case OPC_BIT_OR: return GxOvinBitOr;
-    case OPC_BIT_XOR: return GxOvinBitXor;
-    case OPC_SHIFT_LEFT: return GxOvinShiftLeft;
-    case OPC_SHIFT_RIGHT: return GxOvinShiftRight;
-    case OPC_LOGICAL_AND: return GxOvinLogicalAnd;
-    default: return GxOvinLogicalOr;
-    }
-}
-
-GxOvinUnaryOperator UnaryOperatorFor(int32_t opcode)
-{
-    switch (opcode) {
-    case OPC_UNARY_PLUS: return GxOvinUnaryPlus;
-    case OPC_NEGATE: return GxOvinNegate;
-    case OPC_COMPLEMENT: return GxOvinComplement;
-    default: return GxOvinNot;
-    }
-}
-
-// The common operators on two integers, computed without building values,
-// by the rules the operator functions use. False for the rest (and for a
-// zero divisor, which gives Null).
-bool ApplyIntegers(int32_t opcode, int64_t a, int64_t b, int64_t& out)
-{
-    switch (opcode) {
-    case OPC_EQUAL: out = a == b; return true;
-    case OPC_NOT_EQUAL: out = a != b; return true;
-    case OPC_GREATER: out = a > b; return true;
-    case OPC_GREATER_EQUAL: out = a >= b; return true;
-    case OPC_LESS: out = a < b; return true;
-    case OPC_LESS_EQUAL: out = a <= b; return true;
-    case OPC_ADD: out = GxOvinIntAdd(a, b); return true;
-    case OPC_SUBTRACT: out = GxOvinIntSubtract(a, b); return true;
-    case OPC_MULTIPLY: out = GxOvinIntMultiply(a, b); return true;
-    case OPC_MODULO: return GxOvinIntModulo(a, b, out);
-    case OPC_BIT_AND: out = a & b; return true;
-    case OPC_BIT_OR: out = a | b; return true;
-    case OPC_BIT_XOR: out = a ^ b; return true;
-    default: return false;
-    }
-}
-
-// The binary operator a compound assignment applies; OPC_NONE for those
-// that have no integer shortcut.
-int32_t BinaryOpcodeOf(int32_t compound)
-{
-    switch (compound) {
-    case OPC_ADD_ASSIGN: return OPC_ADD;
-    case OPC_SUBTRACT_ASSIGN: return OPC_SUBTRACT;
-    case OPC_MULTIPLY_ASSIGN: return OPC_MULTIPLY;
-    case OPC_MODULO_ASSIGN: return OPC_MODULO;
-    case OPC_AND_ASSIGN: return OPC_BIT_AND;
-    case OPC_OR_ASSIGN: return OPC_BIT_OR;
-    case OPC_XOR_ASSIGN: return OPC_BIT_XOR;
-    default: return OPC_NONE;
-    }
-}
-
-// The operator of a compound assignment; the bit forms work on integers.
-GxOvinVariable ApplyCompound(int32_t opcode, const GxOvinVariable& c, const GxOvinVariable& r)
-{
-    int64_t integer = 0;
-    if (c.GetValueType() == GxOvinVariable::Int && r.GetValueType() == GxOvinVariable::Int &&
-        ApplyIntegers(BinaryOpcodeOf(opcode), c.GetRawInt(), r.GetRawInt(), integer)) {
-        return GxOvinVariable::FromInt(integer);
-    }
-    switch (opcode) {
-    case OPC_ADD_ASSIGN: return GxOvinAdd(c, r);
-    case OPC_CONCAT_ASSIGN: return GxOvinConcat(c, r);
-    case OPC_SUBTRACT_ASSIGN: return GxOvinSubtract(c, r);
-    case OPC_MULTIPLY_ASSIGN: return GxOvinMultiply(c, r);
-    case OPC_DIVIDE_ASSIGN: return GxOvinDivide(c, r);
-    case OPC_MODULO_ASSIGN: return GxOvinModulo(c, r);
-    case OPC_AND_ASSIGN: return GxOvinVariable::FromInt(c.GetInt64() & r.GetInt64());
-    case OPC_OR_ASSIGN: return GxOvinVariable::FromInt(c.GetInt64() | r.GetInt64());
-    default: return GxOvinVariable::FromInt(c.GetInt64() ^ r.GetInt64());
-    }
-}
 
 class GxOvinOpcodeRunner {
 public:
     GxOvinOpcodeRunner(GxOvinBuiltinBase* builtin, GxOvinScriptEntity* entity, GxOvin& ovin, GxOvinWorker& worker,
                        bool warn)
-        : m_Builtin(builtin), m_Entity(entity), m_Ovin(ovin), m_Worker(worker), m_Warn(warn),
-          m_Frame(*worker.GetTopFrame()), m_List(m_Frame.m_OpcodeList.get()), m_Serial(m_Frame.m_Serial),
-          m_CallFrame(worker.GetCallFrame())
+        : m_Context(builtin, entity, ovin, worker, warn), m_Worker(worker), m_Frame(m_Context.Frame()),
+          m_List(m_Context.List())
     {
-        if (!m_CallFrame) {
-            m_CallFrame = &m_Frame;
-        }
     }
 
     int Run();
@@ -132,14 +34,12 @@ private:
     bool ApplyUnary(int32_t opcode);
     bool PushOperand(const GxOvinInstruction& in);
     // Failures are rare: kept out of the paths that run every opcode.
-    [[gnu::cold]] bool Report(std::u16string_view message, bool stackMessage = false);
-    [[gnu::cold]] bool BrokenList();
     [[gnu::cold]] bool StackError(size_t needed);
     // Opcode words never go onto the value stack.
     bool Push(const GxOvinVariable& value)
     {
         if (value.GetValueType() == GxOvinVariable::Opcode) {
-            return PushError();
+            return m_Context.PushError(m_Pc);
         }
         m_Worker.m_ValueStack.push_back(value);
         return true;
@@ -147,23 +47,17 @@ private:
     bool Push(GxOvinVariable&& value)
     {
         if (value.GetValueType() == GxOvinVariable::Opcode) {
-            return PushError();
+            return m_Context.PushError(m_Pc);
         }
         m_Worker.m_ValueStack.push_back(std::move(value));
         return true;
     }
-    [[gnu::cold]] bool PushError();
     GxOvinVariable Pop()
     {
         GxOvinVariable value = std::move(m_Worker.m_ValueStack.back());
         m_Worker.m_ValueStack.pop_back();
         return value;
     }
-    // The variable named at list position `operand`; the list remembers
-    // the lookup there for its next run.
-    GxOvinVariableSet* FindVariable(std::u16string_view name, size_t operand);
-    GxOvinVariableTable& Locals() { return m_CallFrame->m_Locals; }
-    void WarnCreated(std::u16string_view name);
     bool PopIndex(int32_t& index);
     bool CallBuiltin(const GxOvinInstruction& in);
     // The count (ARRAYINIT reads it as 32 bits), then that many values
@@ -173,36 +67,21 @@ private:
     bool MakeArray();
     bool PushVariable(const GxOvinInstruction& in);
     bool PushArrayElement(const GxOvinInstruction& in);
-    // The variable of an assignment, created as a warned local when missing.
-    GxOvinVariableSet* FindOrCreate(const GxOvinInstruction& in);
-    bool CannotAssign(const char16_t* prefix, std::u16string_view name, int32_t index);
     // Pops the element index of an element target (-1 for a whole variable);
     // a negative element index is reported.
     bool PopTargetIndex(const char16_t* prefix, const GxOvinInstruction& in, int32_t& index);
     bool Assign(const char16_t* prefix, const GxOvinInstruction& in);
     bool PostIncrement(const GxOvinInstruction& in);
 
-    GxOvinBuiltinBase* m_Builtin;
-    GxOvinScriptEntity* m_Entity;
-    GxOvin& m_Ovin;
+    GxOvinOpcodeContext m_Context;
     GxOvinWorker& m_Worker;
-    bool m_Warn;
     GxOvinExecStackElement& m_Frame;
     const GxOvinOpcodeList* m_List;
-    // Taken when a builtin runs: it may remove the frame and with it the
-    // last owner of the list that is running.
-    std::shared_ptr<const GxOvinOpcodeList> m_ListHold;
-    uint64_t m_Serial;
-    GxOvinExecStackElement* m_CallFrame;
     int32_t m_Pc = 0;
-    bool m_FrameLeft = false;
     // The list's read-out instructions still ahead, while the run follows
     // them.
     const GxOvinInstruction* m_Next = nullptr;
     const GxOvinInstruction* m_End = nullptr;
-    // The tables a name is looked up in, in order; found at the first lookup
-    // (the call frame and its script stay while the list runs).
-    GxOvinLookupTables m_Tables{};
     // An instruction read as the list runs, and its converted name; made
     // only for lists that are not read out beforehand.
     struct ReadInstruction {
@@ -229,7 +108,7 @@ int GxOvinOpcodeRunner::Run()
         if (!in || !Execute(*in)) {
             return 0;
         }
-        if (m_FrameLeft) {
+        if (m_Context.FrameLeft()) {
             return 1;
         }
         m_Frame.m_OpcodePos += in->width;
@@ -247,8 +126,10 @@ const GxOvinInstruction* GxOvinOpcodeRunner::ReadAtPc()
     }
     switch (GxOvinDecodeInstruction(m_List->entries, m_Pc, m_Read->instruction, m_Read->nameStorage)) {
     case GxOvinDecodeResult::Ok: return &m_Read->instruction;
-    case GxOvinDecodeResult::NotOpcode: Report(u"Exec_Opcode Opcodeではないパラメータを演算しようとしました"); break;
-    case GxOvinDecodeResult::BadOpcode: BrokenList(); break;
+    case GxOvinDecodeResult::NotOpcode:
+        m_Context.Report(u"Exec_Opcode Opcodeではないパラメータを演算しようとしました", m_Pc);
+        break;
+    case GxOvinDecodeResult::BadOpcode: m_Context.BrokenList(m_Pc); break;
     }
     return nullptr;
 }
@@ -298,7 +179,7 @@ bool GxOvinOpcodeRunner::Execute(const GxOvinInstruction& in)
     case OPC_POST_DECREMENT: return PostIncrement(in);
     case OPC_ASSIGN: return Assign(u"OPC_ASSIGN", in);
     case OPC_ALTER_VAR:
-    case OPC_ALTER_VARARY: return BrokenList();
+    case OPC_ALTER_VARARY: return m_Context.BrokenList(m_Pc);
     default: return Assign(u"OPC_ASSIGN_*", in);
     }
 }
@@ -314,10 +195,10 @@ bool GxOvinOpcodeRunner::ApplyBinary(int32_t opcode)
     const GxOvinVariable& right = stack.back();
     int64_t integer = 0;
     if (left.GetValueType() == GxOvinVariable::Int && right.GetValueType() == GxOvinVariable::Int &&
-        ApplyIntegers(opcode, left.GetRawInt(), right.GetRawInt(), integer)) {
+        GxOvinApplyIntegers(opcode, left.GetRawInt(), right.GetRawInt(), integer)) {
         left.SetInt(integer);
     } else {
-        left = BinaryOperatorFor(opcode)(left, right);
+        left = GxOvinBinaryOperatorFor(opcode)(left, right);
     }
     stack.pop_back();
     return true;
@@ -329,69 +210,20 @@ bool GxOvinOpcodeRunner::ApplyUnary(int32_t opcode)
         return StackError(1);
     }
     GxOvinVariable& operand = m_Worker.m_ValueStack.back();
-    operand = UnaryOperatorFor(opcode)(operand);
+    operand = GxOvinUnaryOperatorFor(opcode)(operand);
     return true;
 }
 
 bool GxOvinOpcodeRunner::PushOperand(const GxOvinInstruction& in)
 {
-    return in.value ? Push(*in.value) : BrokenList();
-}
-
-bool GxOvinOpcodeRunner::BrokenList()
-{
-    return Report(u"Exec_Opcode 不正な演算コードです");
-}
-
-bool GxOvinOpcodeRunner::Report(std::u16string_view message, bool stackMessage)
-{
-    const bool live = m_Worker.IsLiveFrame(&m_Frame, m_Serial);
-    const std::u16string scriptName = live ? m_Frame.m_Pos.m_ScriptName : u"*";
-    const int32_t line = stackMessage ? 0 : (live ? m_Frame.m_Pos.m_Line : -1);
-    m_Ovin.Error(scriptName, line, GxFormatText(u"%s[pc=%d]", message, m_Pc));
-    return false;
+    return in.value ? Push(*in.value) : m_Context.BrokenList(m_Pc);
 }
 
 bool GxOvinOpcodeRunner::StackError(size_t needed)
 {
-    return Report(needed >= 2 ? u"Exec_IsValueLastTwo 計算スタックに必要なパラメータが積まれていません"
-                              : u"Exec_IsValueLastOne 計算スタックに必要なパラメータが積まれていません",
-                  true);
-}
-
-bool GxOvinOpcodeRunner::PushError()
-{
-    return Report(u"Exec_PushStack 計算スタックに積むパラメータが不足しています", true);
-}
-
-GxOvinVariableSet* GxOvinOpcodeRunner::FindVariable(std::u16string_view name, size_t operand)
-{
-    if (!m_Tables[0]) {
-        GxOvinScriptEntity* entity = m_CallFrame->m_pScriptEntity;
-        GxOvinVariableTable* globals =
-            entity && entity->m_Worker ? &entity->m_Worker->m_GlobalVariables : &m_Worker.m_GlobalVariables;
-        m_Tables = {&m_CallFrame->m_Locals, entity ? &entity->m_Variables : nullptr, globals,
-                    &m_Ovin.GetExternVariables()};
-    }
-    // Sized once, at the first lookup; lists never change.
-    auto& lookups = m_List->lookups;
-    if (lookups.empty()) {
-        lookups.resize(m_List->entries.size());
-    }
-    if (operand < lookups.size()) {
-        return GxOvinFindRemembered(name, m_Tables, lookups[operand]);
-    }
-    GxOvinVariableLookup missingOperand;
-    return GxOvinFindVariable(name, m_Tables, missingOperand);
-}
-
-void GxOvinOpcodeRunner::WarnCreated(std::u16string_view name)
-{
-    if (!m_Warn) {
-        return;
-    }
-    const std::u16string message = GxFormatText(u"ローカル変数 $%s を作成しました", name);
-    m_Ovin.Warning(m_Frame.m_Pos.m_ScriptName, m_Frame.m_Pos.m_Line, GxFormatText(u"%s[pc=%d]", message, m_Pc));
+    return m_Context.Report(needed >= 2 ? u"Exec_IsValueLastTwo 計算スタックに必要なパラメータが積まれていません"
+                                        : u"Exec_IsValueLastOne 計算スタックに必要なパラメータが積まれていません",
+                            m_Pc, true);
 }
 
 bool GxOvinOpcodeRunner::PopIndex(int32_t& index)
@@ -406,51 +238,21 @@ bool GxOvinOpcodeRunner::PopIndex(int32_t& index)
 bool GxOvinOpcodeRunner::PushVariable(const GxOvinInstruction& in)
 {
     if (!in.hasName) {
-        return BrokenList();
+        return m_Context.BrokenList(m_Pc);
     }
-    if (const GxOvinVariableSet* variable = FindVariable(in.name, in.pc + 1)) {
-        return Push(variable->m_Value);
-    }
-    Locals().CreateLocal(in.name, -1, nullptr);
-    WarnCreated(in.name);
-    return Push(GxOvinVariable());
+    return Push(m_Context.ReadVariable(in));
 }
 
 bool GxOvinOpcodeRunner::PushArrayElement(const GxOvinInstruction& in)
 {
     int32_t index = 0;
     if (!in.hasName) {
-        return BrokenList();
+        return m_Context.BrokenList(m_Pc);
     }
     if (!PopIndex(index)) {
         return false;
     }
-    GxOvinVariableSet* variable = FindVariable(in.name, in.pc + 1);
-    if (!variable) {
-        GxOvinVariable created;
-        if (index >= -1 && static_cast<int64_t>(index) + 1 <= GxOvinVariable::kMaxArraySize) {
-            created.MakeArray(static_cast<uint32_t>(index + 1));
-        }
-        variable = Locals().Add(in.name, created, SCOPE_LOCAL);
-        WarnCreated(in.name);
-    }
-    const GxOvinVariable* element = variable->m_Value.GetElement(index);
-    return element ? Push(*element) : Push(GxOvinVariable());
-}
-
-GxOvinVariableSet* GxOvinOpcodeRunner::FindOrCreate(const GxOvinInstruction& in)
-{
-    GxOvinVariableSet* variable = FindVariable(in.name, in.pc + 2);
-    if (!variable) {
-        variable = Locals().Add(in.name, GxOvinVariable(), SCOPE_LOCAL);
-        WarnCreated(in.name);
-    }
-    return variable;
-}
-
-bool GxOvinOpcodeRunner::CannotAssign(const char16_t* prefix, std::u16string_view name, int32_t index)
-{
-    return Report(GxFormatText(u"%s 変数の要素 $%s[%d] に代入できません", prefix, name, index));
+    return Push(m_Context.ReadElement(in, index));
 }
 
 bool GxOvinOpcodeRunner::PopTargetIndex(const char16_t* prefix, const GxOvinInstruction& in, int32_t& index)
@@ -461,7 +263,7 @@ bool GxOvinOpcodeRunner::PopTargetIndex(const char16_t* prefix, const GxOvinInst
     if (!PopIndex(index)) {
         return false;
     }
-    return index >= 0 || CannotAssign(prefix, in.name, index);
+    return m_Context.CheckTargetIndex(prefix, in, index);
 }
 
 bool GxOvinOpcodeRunner::Assign(const char16_t* prefix, const GxOvinInstruction& in)
@@ -475,26 +277,13 @@ bool GxOvinOpcodeRunner::Assign(const char16_t* prefix, const GxOvinInstruction&
         return false;
     }
     if (in.marker == 0) {
-        Report(GxFormatText(u"%s Opecodeが壊れています", prefix));
+        m_Context.Report(GxFormatText(u"%s Opecodeが壊れています", prefix), m_Pc);
         if (in.opcode != OPC_ASSIGN) {
-            value = ApplyCompound(in.opcode, GxOvinVariable(), value);
+            value = GxOvinApplyCompound(in.opcode, GxOvinVariable(), value);
         }
         return Push(std::move(value));
     }
-    GxOvinVariableSet* variable = FindOrCreate(in);
-    if (in.opcode != OPC_ASSIGN) {
-        static const GxOvinVariable null;
-        const GxOvinVariable* current = variable->m_Value.GetElement(index);
-        value = ApplyCompound(in.opcode, current ? *current : null, value);
-    }
-    // An element is one level down: the variable must stay within the limit.
-    if (index >= 0 && value.NestsDeeperThan(GxOvinVariable::kMaxNesting - 1)) {
-        return Report(GxFormatText(u"%s 配列の入れ子が深すぎます $%s[%d]", prefix, in.name, index));
-    }
-    if (!variable->m_Value.SetElement(index, value)) {
-        return CannotAssign(prefix, in.name, index);
-    }
-    return Push(std::move(value));
+    return m_Context.Assign(prefix, in, index, value) && Push(std::move(value));
 }
 
 bool GxOvinOpcodeRunner::PostIncrement(const GxOvinInstruction& in)
@@ -505,19 +294,11 @@ bool GxOvinOpcodeRunner::PostIncrement(const GxOvinInstruction& in)
         return false;
     }
     if (in.marker == 0) {
-        Report(GxFormatText(u"%s Opecodeが壊れています", prefix));
+        m_Context.Report(GxFormatText(u"%s Opecodeが壊れています", prefix), m_Pc);
         return Push(GxOvinVariable());
     }
-    GxOvinVariableSet* variable = FindOrCreate(in);
-    const GxOvinVariable* current = variable->m_Value.GetElement(index);
-    GxOvinVariable old = current ? *current : GxOvinVariable();
-    const int64_t step = in.opcode == OPC_POST_INCREMENT ? 1 : -1;
-    const GxOvinVariable next = GxOvinVariable::FromInt(static_cast<int64_t>(static_cast<uint64_t>(old.GetInt64()) +
-                                                                             static_cast<uint64_t>(step)));
-    if (!variable->m_Value.SetElement(index, next)) {
-        return CannotAssign(prefix, in.name, index);
-    }
-    return Push(std::move(old));
+    GxOvinVariable old;
+    return m_Context.PostIncrement(in, index, old) && Push(std::move(old));
 }
 
 bool GxOvinOpcodeRunner::PopCounted(bool narrowCount, GxOvinVariable& array, std::vector<GxOvinVariable> storage)
@@ -548,7 +329,7 @@ bool GxOvinOpcodeRunner::MakeArray()
         return false;
     }
     if (array.NestsDeeperThan(GxOvinVariable::kMaxNesting)) {
-        return Report(u"ARRAYINIT 配列の入れ子が深すぎます");
+        return m_Context.Report(u"ARRAYINIT 配列の入れ子が深すぎます", m_Pc);
     }
     return Push(std::move(array));
 }
@@ -556,10 +337,10 @@ bool GxOvinOpcodeRunner::MakeArray()
 bool GxOvinOpcodeRunner::CallBuiltin(const GxOvinInstruction& in)
 {
     if (!in.value || !in.hasName) {
-        return BrokenList();
+        return m_Context.BrokenList(m_Pc);
     }
-    if (!m_Builtin) {
-        return Report(u"OPC_CALL_BUILTIN 組み込み関数ポインタが設定されていません");
+    if (!m_Context.HasBuiltin()) {
+        return m_Context.NoBuiltin(m_Pc);
     }
     GxOvinVariable args;
     // The argument array of the last call lends its storage; taken, so a
@@ -568,18 +349,7 @@ bool GxOvinOpcodeRunner::CallBuiltin(const GxOvinInstruction& in)
         return false;
     }
     GxOvinVariable result;
-    if (!m_ListHold) {
-        m_ListHold = m_Frame.m_OpcodeList;
-    }
-    if (!m_Builtin->Call(in.name, in.value->GetInt64(), args, m_Worker, m_Entity, m_Worker.GetExecStack(), result)) {
-        return Report(GxFormatText(u"%s[builtin:%s]", u"関数実行時にエラーが発生したので停止します", in.name));
-    }
-    if (std::vector<GxOvinVariable>* used = args.GetElements()) {
-        used->clear();
-        m_Worker.m_ArgumentStorage = std::move(*used);
-    }
-    m_FrameLeft = !m_Worker.IsLiveFrame(&m_Frame, m_Serial);
-    return Push(std::move(result));
+    return m_Context.CallBuiltin(in, args, result) && Push(std::move(result));
 }
 
 } // namespace

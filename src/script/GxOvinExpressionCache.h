@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "script/GxOvinInstruction.h"
+#include "script/GxOvinRegisterProgram.h"
 #include "script/GxOvinToken.h"
 #include "script/GxOvinVariable.h"
 #include "script/GxOvinVariableTable.h"
@@ -21,6 +22,8 @@ struct GxOvinOpcodeList {
     // The entries read out once, for lists whose every opcode reads cleanly;
     // empty otherwise. They point into `entries`.
     std::vector<GxOvinInstruction> instructions;
+    // The register form of `instructions`, when it has one.
+    std::unique_ptr<const GxOvinRegisterProgram> program;
     // By the position of a name operand; sized when first used.
     mutable std::vector<GxOvinVariableLookup> lookups;
 };
