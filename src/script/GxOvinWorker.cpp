@@ -11,6 +11,8 @@ namespace {
 // Block type, line, position, name, variable count, list, opcode position.
 constexpr uint32_t kFrameValues = 7;
 constexpr size_t kReportChars = 1023;
+// Deeper call chains than this are rare; their further frames are freed.
+constexpr size_t kSpareFrameLimit = 16;
 
 } // namespace
 
@@ -97,7 +99,16 @@ const GxOvinLabelDefinition* GxOvinWorker::FindJumpLabel(std::u16string_view lab
 
 bool GxOvinWorker::PushFrame(const GxOvinLabelDefinition& label, const GxOvinVariable* argument)
 {
-    auto frame = std::make_unique<GxOvinExecStackElement>();
+    std::unique_ptr<GxOvinExecStackElement> frame;
+    if (m_SpareFrames.empty()) {
+        frame = std::make_unique<GxOvinExecStackElement>();
+    } else {
+        frame = std::move(m_SpareFrames.back());
+        m_SpareFrames.pop_back();
+        // Its script entity is looked up again: entities may have been made
+        // anew since it was used.
+        frame->m_pScriptEntity = nullptr;
+    }
     EnterLabel(*frame, label, argument);
     m_ExecStack.push_back(std::move(frame));
     return true;
@@ -170,6 +181,9 @@ bool GxOvinWorker::Return(const GxOvinVariable* value)
     }
     DiscardInnerBlocks();
     if (!m_ExecStack.empty()) {
+        if (m_SpareFrames.size() < kSpareFrameLimit) {
+            m_SpareFrames.push_back(std::move(m_ExecStack.back()));
+        }
         m_ExecStack.pop_back();
     }
     return !m_ExecStack.empty();

@@ -99,6 +99,9 @@ protected:
 private:
     const GxOvinLabelDefinition* FindJumpLabel(std::u16string_view label, const std::u16string_view* scriptName);
     bool PushFrame(const GxOvinLabelDefinition& label, const GxOvinVariable* argument);
+    // Frames that returns took off the stack, kept for the next gosub, so a
+    // subroutine called in a loop allocates nothing; not part of the state.
+    std::vector<std::unique_ptr<GxOvinExecStackElement>> m_SpareFrames;
     // The frame starts afresh at the label: new serial, no opcodes, only
     // the argument as its local "_".
     void EnterLabel(GxOvinExecStackElement& frame, const GxOvinLabelDefinition& label,
