@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "script/GxOvinInstruction.h"
@@ -28,6 +29,19 @@ struct GxOvinOpcodeList {
     mutable std::vector<GxOvinVariableLookup> lookups;
 };
 
+// Where an IF or ELSE IF goes on after its condition; worked out from the
+// condition's end the first time it runs compiled, since neither the tokens
+// nor the end ever change.
+struct GxOvinBranchTargets {
+    GxOvinRunPos taken;
+    // Not taken: where the statement goes on, or the ELSE of the next
+    // condition of the chain.
+    GxOvinRunPos notTaken;
+    bool notTakenIsCondition = false;
+    // The branch has no end to skip to; reported each time it is skipped.
+    bool notTakenBroken = false;
+};
+
 struct GxOvinCompiledExpression {
     // Shared with every frame that runs it; never changed once stored.
     std::shared_ptr<const GxOvinOpcodeList> opcodes;
@@ -35,6 +49,8 @@ struct GxOvinCompiledExpression {
     GxOvinRunPos end;
     // The expression held a breakpoint, which compiling it marks.
     bool setsBreak = false;
+    // For the condition of an IF or ELSE IF.
+    mutable std::optional<GxOvinBranchTargets> branches;
 };
 
 class GxOvinExpressionCache {

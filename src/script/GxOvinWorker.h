@@ -116,6 +116,8 @@ private:
                                                  const GxOvinToken& token);
     StepResult RunExpression(GxOvinExecStackElement& frame, GxOvinBuiltinBase* builtin, bool warn);
     StepResult RunIf(GxOvinExecStackElement& frame, const GxOvinScript& script, GxOvinBuiltinBase* builtin);
+    // The same, with the branch targets kept with the compiled condition.
+    StepResult RunCompiledIf(GxOvinExecStackElement& frame, const GxOvinScript& script, GxOvinBuiltinBase* builtin);
     StepResult RunBranchEnd(GxOvinExecStackElement& frame, const GxOvinScript& script);
     // To the token after the "}" that matches the "{" at `brace`; false
     // (reported) when the image's position for it is broken.

@@ -24,6 +24,56 @@ bool IsBranchEnd(const GxOvinToken& token)
     return token.m_Int == 3 || token.m_Int == 4;
 }
 
+// Where an IF goes on after its condition ends at `pos`, by the same walk
+// over the tokens that RunIf makes each time in the stack form.
+GxOvinBranchTargets MakeBranchTargets(const GxOvinScript& script, GxOvinRunPos pos)
+{
+    GxOvinBranchTargets targets;
+    GxOvinStepOver(script, pos);
+    const GxOvinRunPos brace = GxOvinScanForward(script, pos, TOKEN_OPEN_BRACE);
+    targets.taken = brace;
+    GxOvinStepOver(script, targets.taken);
+    if (GxOvinIsEndOfScript(script, brace)) {
+        targets.notTaken = targets.taken;
+        return targets;
+    }
+    const std::optional<GxOvinRunPos> close = GxOvinMatchingBrace(script, brace);
+    if (!close) {
+        targets.notTakenBroken = true;
+        return targets;
+    }
+    GxOvinRunPos after = *close;
+    GxOvinStepOver(script, after);
+    targets.notTaken = after;
+    const GxOvinToken* token = GxOvinExistingTokenAt(script, after);
+    if (!token || token->GetType() != TOKEN_ELSE) {
+        return targets;
+    }
+    const GxOvinRunPos* condition = token->GetPosition(1);
+    if (condition && condition->m_Line == -1) {
+        targets.notTaken = GxOvinScanForward(script, after, TOKEN_OPEN_BRACE);
+        GxOvinStepOver(script, targets.notTaken);
+        return targets;
+    }
+    targets.notTakenIsCondition = true;
+    return targets;
+}
+
+// The targets of the IF or ELSE token `token`, whose condition ended at
+// `end`, kept with the compiled condition.
+GxOvinBranchTargets BranchTargetsOf(const GxOvinScript& script, const GxOvinToken& token, const GxOvinRunPos& end)
+{
+    const GxOvinRunPos* start = token.GetPosition(1);
+    const GxOvinCompiledExpression* condition = start ? script.m_Expressions.Find(*start) : nullptr;
+    if (!condition) {
+        return MakeBranchTargets(script, end);
+    }
+    if (!condition->branches) {
+        condition->branches = MakeBranchTargets(script, end);
+    }
+    return *condition->branches;
+}
+
 // A control position of the image that points outside its script.
 std::u16string BadControlPosition(const GxOvinToken& token)
 {
@@ -175,6 +225,9 @@ std::optional<bool> GxOvinWorker::EvalCondition(GxOvinExecStackElement& frame, c
 GxOvinWorker::StepResult GxOvinWorker::RunIf(GxOvinExecStackElement& frame, const GxOvinScript& script,
                                              GxOvinBuiltinBase* builtin)
 {
+    if (m_Ovin->m_ExecutionForm == GxOvinExecutionForm::Register) {
+        return RunCompiledIf(frame, script, builtin);
+    }
     const uint64_t serial = frame.m_Serial;
     const GxOvinToken* token = GxOvinExistingTokenAt(script, frame.m_Pos);
     GxOvinRunPos pos;
@@ -207,6 +260,42 @@ GxOvinWorker::StepResult GxOvinWorker::RunIf(GxOvinExecStackElement& frame, cons
             GxOvinStepOver(script, pos);
             break;
         }
+    }
+    static_cast<GxOvinRunPos&>(frame.m_Pos) = pos;
+    return StepResult::EndStep;
+}
+
+GxOvinWorker::StepResult GxOvinWorker::RunCompiledIf(GxOvinExecStackElement& frame, const GxOvinScript& script,
+                                                     GxOvinBuiltinBase* builtin)
+{
+    const uint64_t serial = frame.m_Serial;
+    const GxOvinToken* token = GxOvinExistingTokenAt(script, frame.m_Pos);
+    GxOvinRunPos pos;
+    for (;;) {
+        const std::optional<bool> taken = EvalCondition(frame, script, *token, builtin, pos);
+        if (!taken) {
+            return StepResult::Failed;
+        }
+        // A builtin in the condition may have left this frame.
+        if (!IsLiveFrame(&frame, serial)) {
+            return StepResult::EndStep;
+        }
+        const GxOvinBranchTargets targets = BranchTargetsOf(script, *token, pos);
+        if (*taken) {
+            pos = targets.taken;
+            break;
+        }
+        if (targets.notTakenBroken) {
+            // Reports the brace without an end, as the walk does.
+            GxOvinStepOver(script, pos);
+            SkipBranch(frame, script, GxOvinScanForward(script, pos, TOKEN_OPEN_BRACE), pos);
+            return StepResult::Failed;
+        }
+        pos = targets.notTaken;
+        if (!targets.notTakenIsCondition) {
+            break;
+        }
+        token = GxOvinExistingTokenAt(script, pos);
     }
     static_cast<GxOvinRunPos&>(frame.m_Pos) = pos;
     return StepResult::EndStep;
