@@ -39,6 +39,3 @@ struct GxOvinBuiltinCall {
     // Reports that this host has no implementation of the builtin.
     bool NotAvailable() { return Fail(u"%s", u"この実行環境では使用できない命令です"); }
 };
-
-// A builtin implementation.
-using GxOvinBuiltinFunction = bool (*)(GxOvinBuiltinCall& call);

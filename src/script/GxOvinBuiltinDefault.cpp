@@ -60,6 +60,14 @@ bool GxOvinBuiltinDefault::Call(std::u16string_view name, int64_t index, GxOvinV
     return function ? function(call) : DumpToFile(call);
 }
 
+GxOvinBuiltinFunction GxOvinBuiltinDefault::Bind(int64_t index, uint32_t argumentCount) const
+{
+    if (NeedsFirstArgument(index) && argumentCount == 0) {
+        return nullptr;
+    }
+    return GxOvinFindGeneralBuiltin(index);
+}
+
 bool GxOvinBuiltinDefault::DumpToFile(GxOvinBuiltinCall& call)
 {
     std::u16string relative;

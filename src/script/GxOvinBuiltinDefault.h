@@ -10,6 +10,7 @@ class GxOvinBuiltinDefault : public GxOvinBuiltinBase {
 public:
     bool Call(std::u16string_view name, int64_t index, GxOvinVariable& args, GxOvinWorker& worker,
               GxOvinScriptEntity* entity, GxOvinExecStack& execStack, GxOvinVariable& result) override;
+    GxOvinBuiltinFunction Bind(int64_t index, uint32_t argumentCount) const override;
 
     // Where builtin 17 may write its dumps; nothing is written without one.
     void SetSaveFolder(std::u16string folder) { m_SaveFolder = std::move(folder); }

@@ -28,6 +28,15 @@ GxOvinBuiltinEx::GxOvinBuiltinEx(GxOvinSystemContext context)
     GxOvinRegisterMessageBuiltins(m_Handlers, m_Context);
 }
 
+GxOvinBuiltinFunction GxOvinBuiltinEx::Bind(int64_t index, uint32_t argumentCount) const
+{
+    if ((index == kPrintIndex || index == kDebugLogIndex) && !m_Context.debugMode) {
+        return nullptr;
+    }
+    return index >= 1 && index <= kGxOvinGeneralBuiltinLast ? GxOvinBuiltinDefault::Bind(index, argumentCount)
+                                                            : nullptr;
+}
+
 bool GxOvinBuiltinEx::Call(std::u16string_view name, int64_t index, GxOvinVariable& args, GxOvinWorker& worker,
                            GxOvinScriptEntity* entity, GxOvinExecStack& execStack, GxOvinVariable& result)
 {

@@ -23,6 +23,7 @@ public:
 
     bool Call(std::u16string_view name, int64_t index, GxOvinVariable& args, GxOvinWorker& worker,
               GxOvinScriptEntity* entity, GxOvinExecStack& execStack, GxOvinVariable& result) override;
+    GxOvinBuiltinFunction Bind(int64_t index, uint32_t argumentCount) const override;
 
     const GxOvinSystemContext& GetContext() const { return m_Context; }
     // The engine's random generator; "rand" draws from it.

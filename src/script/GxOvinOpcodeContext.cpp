@@ -1,6 +1,7 @@
 #include "script/GxOvinOpcodeContext.h"
 
 #include "script/GxOvin.h"
+#include "script/GxOvinBuiltinCall.h"
 #include "script/GxOvinOpcode.h"
 #include "script/GxOvinOpcodeRules.h"
 #include "script/GxOvinWorker.h"
@@ -126,10 +127,38 @@ bool GxOvinOpcodeContext::CheckTargetIndex(const char16_t* prefix, const GxOvinI
     return index >= 0 || CannotAssign(prefix, in, index);
 }
 
+// A compound assignment to a whole variable done where the variable lies:
+// integer operators without building values, and a text appended to a text
+// without copying it. The same results as the operator functions give; false
+// when neither applies.
+namespace {
+
+bool AssignInPlace(int32_t opcode, GxOvinVariable& target, GxOvinVariable& value)
+{
+    int64_t integer = 0;
+    if (target.GetValueType() == GxOvinVariable::Int && value.GetValueType() == GxOvinVariable::Int &&
+        GxOvinApplyIntegers(GxOvinCompoundBinaryOpcode(opcode), target.GetRawInt(), value.GetRawInt(), integer)) {
+        target.SetInt(integer);
+        value.SetInt(integer);
+        return true;
+    }
+    const std::u16string* text = value.GetText();
+    if (opcode == OPC_CONCAT_ASSIGN && text && target.AppendToStr(*text)) {
+        value = target;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool GxOvinOpcodeContext::Assign(const char16_t* prefix, const GxOvinInstruction& in, int32_t index,
                                  GxOvinVariable& value)
 {
     GxOvinVariableSet* variable = FindOrCreate(in);
+    if (index == -1 && in.opcode != OPC_ASSIGN && AssignInPlace(in.opcode, variable->m_Value, value)) {
+        return true;
+    }
     if (in.opcode != OPC_ASSIGN) {
         const GxOvinVariable* current = variable->m_Value.GetElement(index);
         value = GxOvinApplyCompound(in.opcode, current ? *current : kNull, value);
@@ -158,12 +187,17 @@ bool GxOvinOpcodeContext::PostIncrement(const GxOvinInstruction& in, int32_t ind
     return true;
 }
 
-bool GxOvinOpcodeContext::CallBuiltin(const GxOvinInstruction& in, GxOvinVariable& args, GxOvinVariable& result)
+bool GxOvinOpcodeContext::CallBuiltin(const GxOvinInstruction& in, GxOvinVariable& args, GxOvinVariable& result,
+                                      GxOvinBuiltinFunction bound)
 {
     if (!m_ListHold) {
         m_ListHold = m_Frame.m_OpcodeList;
     }
-    if (!m_Builtin->Call(in.name, in.value->GetInt64(), args, m_Worker, m_Entity, m_Worker.GetExecStack(), result)) {
+    const int64_t index = in.value->GetInt64();
+    GxOvinBuiltinCall call{in.name, index, args, m_Worker, m_Entity, result};
+    const bool called = bound ? bound(call)
+                              : m_Builtin->Call(in.name, index, args, m_Worker, m_Entity, m_Worker.GetExecStack(), result);
+    if (!called) {
         return Report(GxFormatText(u"%s[builtin:%s]", u"関数実行時にエラーが発生したので停止します", in.name), in.pc);
     }
     if (std::vector<GxOvinVariable>* used = args.GetElements()) {

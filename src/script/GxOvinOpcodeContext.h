@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "script/GxOvinBuiltinBase.h"
 #include "script/GxOvinExpressionCache.h"
 #include "script/GxOvinInstruction.h"
 #include "script/GxOvinVariableTable.h"
@@ -53,7 +54,10 @@ public:
     bool PostIncrement(const GxOvinInstruction& in, int32_t index, GxOvinVariable& old);
     // Calls the builtin `in` names with `args`; false when reported. The
     // argument array's storage is lent back to the next call.
-    bool CallBuiltin(const GxOvinInstruction& in, GxOvinVariable& args, GxOvinVariable& result);
+    // `bound`, when given, is the function the dispatcher bound the call to.
+    bool CallBuiltin(const GxOvinInstruction& in, GxOvinVariable& args, GxOvinVariable& result,
+                     GxOvinBuiltinFunction bound = nullptr);
+    GxOvinBuiltinBase* Builtin() const { return m_Builtin; }
     // The same check both forms make before taking the arguments.
     bool HasBuiltin() const { return m_Builtin != nullptr; }
     [[gnu::cold]] bool NoBuiltin(int32_t pc);

@@ -2,26 +2,6 @@
 
 #include "script/GxOvinOpcode.h"
 
-namespace {
-
-// The binary operator a compound assignment applies; OPC_NONE for those
-// that have no integer shortcut.
-int32_t BinaryOpcodeOf(int32_t compound)
-{
-    switch (compound) {
-    case OPC_ADD_ASSIGN: return OPC_ADD;
-    case OPC_SUBTRACT_ASSIGN: return OPC_SUBTRACT;
-    case OPC_MULTIPLY_ASSIGN: return OPC_MULTIPLY;
-    case OPC_MODULO_ASSIGN: return OPC_MODULO;
-    case OPC_AND_ASSIGN: return OPC_BIT_AND;
-    case OPC_OR_ASSIGN: return OPC_BIT_OR;
-    case OPC_XOR_ASSIGN: return OPC_BIT_XOR;
-    default: return OPC_NONE;
-    }
-}
-
-} // namespace
-
 GxOvinBinaryOperator GxOvinBinaryOperatorFor(int32_t opcode)
 {
     switch (opcode) {
@@ -61,7 +41,7 @@ GxOvinVariable GxOvinApplyCompound(int32_t opcode, const GxOvinVariable& c, cons
 {
     int64_t integer = 0;
     if (c.GetValueType() == GxOvinVariable::Int && r.GetValueType() == GxOvinVariable::Int &&
-        GxOvinApplyIntegers(BinaryOpcodeOf(opcode), c.GetRawInt(), r.GetRawInt(), integer)) {
+        GxOvinApplyIntegers(GxOvinCompoundBinaryOpcode(opcode), c.GetRawInt(), r.GetRawInt(), integer)) {
         return GxOvinVariable::FromInt(integer);
     }
     switch (opcode) {

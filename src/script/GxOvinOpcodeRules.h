@@ -34,6 +34,22 @@ inline bool GxOvinApplyIntegers(int32_t opcode, int64_t a, int64_t b, int64_t& o
     }
 }
 
+// The binary operator a compound assignment applies; OPC_NONE for those
+// that have no integer shortcut.
+inline int32_t GxOvinCompoundBinaryOpcode(int32_t compound)
+{
+    switch (compound) {
+    case OPC_ADD_ASSIGN: return OPC_ADD;
+    case OPC_SUBTRACT_ASSIGN: return OPC_SUBTRACT;
+    case OPC_MULTIPLY_ASSIGN: return OPC_MULTIPLY;
+    case OPC_MODULO_ASSIGN: return OPC_MODULO;
+    case OPC_AND_ASSIGN: return OPC_BIT_AND;
+    case OPC_OR_ASSIGN: return OPC_BIT_OR;
+    case OPC_XOR_ASSIGN: return OPC_BIT_XOR;
+    default: return OPC_NONE;
+    }
+}
+
 // The operator of a compound assignment (OPC_ADD_ASSIGN ... OPC_XOR_ASSIGN);
 // the bit forms work on integers.
 GxOvinVariable GxOvinApplyCompound(int32_t opcode, const GxOvinVariable& c, const GxOvinVariable& r);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "script/GxOvinBuiltinBase.h"
 #include "script/GxOvinInstruction.h"
 
 struct GxOvinOpcodeList;
@@ -46,6 +47,10 @@ struct GxOvinRegisterOp {
     GxOvinRegisterOperand b;
     // The instruction the operation carries out (for a Load, the push).
     const GxOvinInstruction* in = nullptr;
+    // CallBuiltin: the function the dispatcher with the identity `boundBy`
+    // bound it to (null: through the dispatcher); bound at its first run.
+    mutable uint64_t boundBy = 0;
+    mutable GxOvinBuiltinFunction bound = nullptr;
 };
 
 struct GxOvinRegisterProgram {

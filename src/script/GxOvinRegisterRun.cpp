@@ -287,8 +287,13 @@ bool GxOvinRegisterRunner::CallBuiltin(const GxOvinRegisterOp& op)
     // builtin that runs script code makes its own.
     GxOvinVariable args = TakeArray(op, std::move(worker.m_ArgumentStorage));
     m_Frame.m_OpcodePos = pc;
+    GxOvinBuiltinBase* builtin = m_Context.Builtin();
+    if (op.boundBy != builtin->GetIdentity()) {
+        op.bound = builtin->Bind(op.in->value->GetInt64(), op.count);
+        op.boundBy = builtin->GetIdentity();
+    }
     GxOvinVariable result;
-    if (!m_Context.CallBuiltin(*op.in, args, result)) {
+    if (!m_Context.CallBuiltin(*op.in, args, result, op.bound)) {
         return Failed(pc, op.base);
     }
     if (result.GetValueType() == GxOvinVariable::Opcode) {

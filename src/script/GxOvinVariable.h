@@ -101,6 +101,15 @@ public:
 
     void Clear() { SetScalar(Null, 0); }
     void SetInt(int64_t value) { SetScalar(Int, value); }
+    // Appends to a Str in place; false (and nothing changed) for other types.
+    bool AppendToStr(std::u16string_view text)
+    {
+        if (m_ValueType != Str) {
+            return false;
+        }
+        m_Text += text;
+        return true;
+    }
     void SetFloat(double value) { SetScalar(Float, std::bit_cast<int64_t>(value)); }
     void SetStr(std::u16string_view text);
     void SetRefVar(std::u16string_view name);

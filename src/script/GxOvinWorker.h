@@ -115,6 +115,13 @@ private:
     [[gnu::noinline]] StepResult RunOtherToken(GxOvinExecStackElement& frame, const GxOvinScript& script,
                                                  const GxOvinToken& token);
     StepResult RunExpression(GxOvinExecStackElement& frame, GxOvinBuiltinBase* builtin, bool warn);
+    // The register form of the expression statement at `pos` (where
+    // `token` stands, or the command start before it), once it was
+    // compiled; null otherwise.
+    static const GxOvinCompiledExpression* CompiledStatementAt(const GxOvinScript& script, const GxOvinRunPos& pos,
+                                                               const GxOvinToken& token);
+    StepResult RunCompiledStatement(GxOvinExecStackElement& frame, const GxOvinCompiledExpression& statement,
+                                    GxOvinBuiltinBase* builtin);
     StepResult RunIf(GxOvinExecStackElement& frame, const GxOvinScript& script, GxOvinBuiltinBase* builtin);
     // The same, with the branch targets kept with the compiled condition.
     StepResult RunCompiledIf(GxOvinExecStackElement& frame, const GxOvinScript& script, GxOvinBuiltinBase* builtin);

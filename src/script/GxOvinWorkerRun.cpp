@@ -2,6 +2,7 @@
 // ends the step; conditions and expression statements are evaluated.
 #include "script/GxOvin.h"
 #include "script/GxOvinEval.h"
+#include "script/GxOvinRegisterRun.h"
 #include "script/GxOvinScriptWalk.h"
 #include "script/GxOvinTokenText.h"
 #include "script/GxOvinWorker.h"
@@ -100,6 +101,7 @@ bool GxOvinWorker::Run(GxOvinBuiltinBase* builtin)
         FailAt(*frame, u"スクリプトが見つからないので実行できません");
         return false;
     }
+    const bool compiledForm = m_Ovin->m_ExecutionForm == GxOvinExecutionForm::Register;
     for (;;) {
         if (frame->m_Pos.m_Line > static_cast<int32_t>(script->m_Lines.size())) {
             FailAt(*frame, u"実行位置がスクリプトの範囲外です");
@@ -110,7 +112,10 @@ bool GxOvinWorker::Run(GxOvinBuiltinBase* builtin)
             End(nullptr);
             return false;
         }
-        const StepResult result = RunToken(*frame, *script, *token, builtin);
+        const GxOvinCompiledExpression* statement =
+            compiledForm ? CompiledStatementAt(*script, frame->m_Pos, *token) : nullptr;
+        const StepResult result = statement ? RunCompiledStatement(*frame, *statement, builtin)
+                                            : RunToken(*frame, *script, *token, builtin);
         if (result == StepResult::Failed) {
             m_Ovin->m_ErrorStop = true;
             return false;
@@ -122,6 +127,41 @@ bool GxOvinWorker::Run(GxOvinBuiltinBase* builtin)
             return false;
         }
     }
+}
+
+const GxOvinCompiledExpression* GxOvinWorker::CompiledStatementAt(const GxOvinScript& script,
+                                                                   const GxOvinRunPos& pos, const GxOvinToken& token)
+{
+    GxOvinRunPos start = pos;
+    const GxOvinToken* first = &token;
+    // A command line's statement follows its start token.
+    if (first->GetType() == TOKEN_COMMAND_START) {
+        ++start.m_Pos;
+        first = GxOvinExistingTokenAt(script, start);
+    }
+    if (!first || (first->GetType() != TOKEN_VARIABLE && first->GetType() != TOKEN_BUILTIN &&
+                   first->GetType() != TOKEN_ARRAY_VARIABLE)) {
+        return nullptr;
+    }
+    const GxOvinCompiledExpression* compiled = script.m_Expressions.Find(start);
+    return compiled && compiled->opcodes->program ? compiled : nullptr;
+}
+
+GxOvinWorker::StepResult GxOvinWorker::RunCompiledStatement(GxOvinExecStackElement& frame,
+                                                            const GxOvinCompiledExpression& statement,
+                                                            GxOvinBuiltinBase* builtin)
+{
+    if (statement.setsBreak) {
+        m_Ovin->m_Break = true;
+    }
+    m_ValueStack.clear();
+    frame.SetOpcodes(statement.opcodes);
+    static_cast<GxOvinRunPos&>(frame.m_Pos) = statement.end;
+    if (GxOvinRunRegisterProgram(*statement.opcodes->program, builtin, frame.m_pScriptEntity, *m_Ovin, *this, true) !=
+        1) {
+        return StepResult::Failed;
+    }
+    return StepResult::EndStep;
 }
 
 GxOvinWorker::StepResult GxOvinWorker::RunToken(GxOvinExecStackElement& frame, const GxOvinScript& script,
