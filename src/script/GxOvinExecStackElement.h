@@ -50,4 +50,8 @@ public:
     int32_t m_OpcodePos = 0;
     // Tells a frame apart from a later one at the same address.
     uint64_t m_Serial = 0;
+    // The compiled statement this frame last ran to its end: while the frame
+    // stands at that end, the statement after it is known without walking
+    // the tokens. Not part of the saved state; a jump forgets it.
+    const GxOvinCompiledExpression* m_LastStatement = nullptr;
 };

@@ -51,6 +51,9 @@ struct GxOvinCompiledExpression {
     bool setsBreak = false;
     // For the condition of an IF or ELSE IF.
     mutable std::optional<GxOvinBranchTargets> branches;
+    // For a statement: the compiled statement that the walk from `end`
+    // reaches (past empty lines, labels and command starts), once seen.
+    mutable const GxOvinCompiledExpression* nextStatement = nullptr;
 };
 
 class GxOvinExpressionCache {

@@ -126,6 +126,7 @@ void GxOvinWorker::EnterLabel(GxOvinExecStackElement& frame, const GxOvinLabelDe
     }
     frame.m_Pos.m_Script = nullptr;
     frame.m_Serial = m_NextSerial++;
+    frame.m_LastStatement = nullptr;
     if (argument) {
         frame.m_Locals.ResetTo(u"_", *argument, SCOPE_LOCAL);
     } else {

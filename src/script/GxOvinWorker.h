@@ -122,6 +122,10 @@ private:
                                                                const GxOvinToken& token);
     StepResult RunCompiledStatement(GxOvinExecStackElement& frame, const GxOvinCompiledExpression& statement,
                                     GxOvinBuiltinBase* builtin);
+    // The last compiled statement, when `frame` still stands at its end.
+    static const GxOvinCompiledExpression* TakeLastStatement(GxOvinExecStackElement& frame);
+    // What Run answers after a compiled statement.
+    bool EndCompiledStatement(StepResult result);
     StepResult RunIf(GxOvinExecStackElement& frame, const GxOvinScript& script, GxOvinBuiltinBase* builtin);
     // The same, with the branch targets kept with the compiled condition.
     StepResult RunCompiledIf(GxOvinExecStackElement& frame, const GxOvinScript& script, GxOvinBuiltinBase* builtin);

@@ -102,6 +102,10 @@ bool GxOvinWorker::Run(GxOvinBuiltinBase* builtin)
         return false;
     }
     const bool compiledForm = m_Ovin->m_ExecutionForm == GxOvinExecutionForm::Register;
+    const GxOvinCompiledExpression* last = TakeLastStatement(*frame);
+    if (last && last->nextStatement) {
+        return EndCompiledStatement(RunCompiledStatement(*frame, *last->nextStatement, builtin));
+    }
     for (;;) {
         if (frame->m_Pos.m_Line > static_cast<int32_t>(script->m_Lines.size())) {
             FailAt(*frame, u"実行位置がスクリプトの範囲外です");
@@ -114,8 +118,19 @@ bool GxOvinWorker::Run(GxOvinBuiltinBase* builtin)
         }
         const GxOvinCompiledExpression* statement =
             compiledForm ? CompiledStatementAt(*script, frame->m_Pos, *token) : nullptr;
-        const StepResult result = statement ? RunCompiledStatement(*frame, *statement, builtin)
-                                            : RunToken(*frame, *script, *token, builtin);
+        if (statement) {
+            // Only the first statement of the walk follows the last one.
+            if (last) {
+                last->nextStatement = statement;
+            }
+            return EndCompiledStatement(RunCompiledStatement(*frame, *statement, builtin));
+        }
+        // Labels are stepped over; anything else between two statements
+        // is run each time.
+        if (token->GetType() != TOKEN_LABEL) {
+            last = nullptr;
+        }
+        const StepResult result = RunToken(*frame, *script, *token, builtin);
         if (result == StepResult::Failed) {
             m_Ovin->m_ErrorStop = true;
             return false;
@@ -147,6 +162,26 @@ const GxOvinCompiledExpression* GxOvinWorker::CompiledStatementAt(const GxOvinSc
     return compiled && compiled->opcodes->program ? compiled : nullptr;
 }
 
+const GxOvinCompiledExpression* GxOvinWorker::TakeLastStatement(GxOvinExecStackElement& frame)
+{
+    const GxOvinCompiledExpression* last = frame.m_LastStatement;
+    frame.m_LastStatement = nullptr;
+    if (!last) {
+        return nullptr;
+    }
+    const GxOvinRunPos& end = last->end;
+    return frame.m_Pos.m_Line == end.m_Line && frame.m_Pos.m_Pos == end.m_Pos ? last : nullptr;
+}
+
+bool GxOvinWorker::EndCompiledStatement(StepResult result)
+{
+    if (result == StepResult::Failed) {
+        m_Ovin->m_ErrorStop = true;
+        return false;
+    }
+    return IsRunning();
+}
+
 GxOvinWorker::StepResult GxOvinWorker::RunCompiledStatement(GxOvinExecStackElement& frame,
                                                             const GxOvinCompiledExpression& statement,
                                                             GxOvinBuiltinBase* builtin)
@@ -157,9 +192,15 @@ GxOvinWorker::StepResult GxOvinWorker::RunCompiledStatement(GxOvinExecStackEleme
     m_ValueStack.clear();
     frame.SetOpcodes(statement.opcodes);
     static_cast<GxOvinRunPos&>(frame.m_Pos) = statement.end;
+    const uint64_t serial = frame.m_Serial;
     if (GxOvinRunRegisterProgram(*statement.opcodes->program, builtin, frame.m_pScriptEntity, *m_Ovin, *this, true) !=
         1) {
         return StepResult::Failed;
+    }
+    // A statement that left its frame is not followed from its end; one
+    // that called a subroutine is, once the subroutine returns.
+    if (IsLiveFrame(&frame, serial)) {
+        frame.m_LastStatement = &statement;
     }
     return StepResult::EndStep;
 }
