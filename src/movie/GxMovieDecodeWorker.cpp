@@ -195,6 +195,12 @@ bool GxMovieDecodeWorker::GetSoundStart(double& seconds)
     return m_SoundStarted;
 }
 
+bool GxMovieDecodeWorker::IsSoundShort(uint32_t frames)
+{
+    std::lock_guard lock(m_Lock);
+    return m_Sound && !m_ReadEnded && m_Sound->GetQueuedFrames() < frames;
+}
+
 bool GxMovieDecodeWorker::IsSoundDrained()
 {
     std::lock_guard lock(m_Lock);

@@ -48,6 +48,8 @@ public:
     bool GetSoundStart(double& seconds);
     // The file's end has been read and its sound has been played out.
     bool IsSoundDrained();
+    // Fewer than `frames` of sound are queued while the file still has more.
+    bool IsSoundShort(uint32_t frames);
 
 private:
     void Run();

@@ -225,6 +225,11 @@ void GxMoviePlayerFile::ShowDuePicture(double now)
     m_Worker->Recycle(std::move(frame));
 }
 
+bool GxMoviePlayerFile::IsSoundBehind(uint32_t frames) const
+{
+    return m_Worker && m_Worker->IsSoundShort(frames);
+}
+
 bool GxMoviePlayerFile::HasEnded(double now)
 {
     return m_Worker->IsFinished() && (!SoundLeads() || m_Worker->IsSoundDrained()) && now >= m_EndTime;

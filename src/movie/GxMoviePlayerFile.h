@@ -59,6 +59,9 @@ public:
     GxTextureMovie* GetTexture() const override { return m_Texture; }
     // The time of the picture on the texture's front.
     virtual double GetFrameTime() const { return m_FrameTime; }
+    // The decoder has not yet queued `frames` of sound that the file still
+    // holds: a mix pulled now would find the stream dry.
+    bool IsSoundBehind(uint32_t frames) const;
 
     GxMovieSubtype GetSubtype() const { return m_Subtype; }
 

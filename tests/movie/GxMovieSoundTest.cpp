@@ -1,8 +1,10 @@
 // A movie's sound: played through the engine's mixer at the volume asked,
 // and leading the pictures so both stay in step.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "GxMovieTestSupport.h"
@@ -54,10 +56,16 @@ TEST_F(GxMovieSoundTest, PicturesFollowTheSoundWithinAFrameOverTenSeconds)
     ASSERT_TRUE(MoviePlay(0, 0, 0));
     GxMoviePlayerFile* player = movies.GetPlayer(0);
 
-    // Everything is timed by the frames the mixer has produced.
+    // Everything is timed by the frames the mixer has produced. Each pull
+    // waits for the decoder first, as a sound device's buffer ahead lets it
+    // in a game: on a busy machine a dry stream would only shift both the
+    // beeps and the flashes, but it could also outlast the steps.
     std::vector<int16_t> heard;
     std::vector<double> flashShownAt(10, -1.0);
     for (int step = 0; step < 60 * 12 && player->IsPlaying(); ++step) {
+        for (int waited = 0; waited < 2000 && player->IsSoundBehind(kStepFrames); ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         const std::vector<int16_t> mix = GxPullMix(m_Mixer, kStepFrames);
         heard.insert(heard.end(), mix.begin(), mix.end());
         Step();
