@@ -22,7 +22,11 @@ namespace {
     if (compiled) {
         opcodes->instructions = GxOvinDecodeList(opcodes->entries);
         opcodes->program = GxOvinMakeRegisterProgram(opcodes->instructions);
-        script.m_Expressions.Store(script.m_Lines, start, {std::move(opcodes), end, compiler.HitBreakpoint()});
+        GxOvinCompiledExpression expression;
+        expression.opcodes = std::move(opcodes);
+        expression.end = end;
+        expression.setsBreak = compiler.HitBreakpoint();
+        script.m_Expressions.Store(script.m_Lines, start, std::move(expression));
     }
     return compiled;
 }

@@ -25,8 +25,8 @@ bool IsBranchEnd(const GxOvinToken& token)
     return token.m_Int == 3 || token.m_Int == 4;
 }
 
-// Where an IF goes on after its condition ends at `pos`, by the same walk
-// over the tokens that RunIf makes each time in the stack form.
+// Where an IF goes on after its condition ends at `pos`: a walk over the
+// tokens to its braces and the ELSE after them.
 GxOvinBranchTargets MakeBranchTargets(const GxOvinScript& script, GxOvinRunPos pos)
 {
     GxOvinBranchTargets targets;
@@ -303,66 +303,42 @@ std::optional<bool> GxOvinWorker::EvalCondition(GxOvinExecStackElement& frame, c
     return result.GetInt64() != 0;
 }
 
+std::optional<GxOvinWorker::StepResult> GxOvinWorker::EvalBranchCondition(GxOvinExecStackElement& frame,
+                                                                          const GxOvinScript& script,
+                                                                          const GxOvinToken& token,
+                                                                          GxOvinBuiltinBase* builtin, uint64_t serial,
+                                                                          GxOvinRunPos& end, bool& taken)
+{
+    const std::optional<bool> result = EvalCondition(frame, script, token, builtin, end);
+    if (!result) {
+        return StepResult::Failed;
+    }
+    // A builtin in the condition may have left this frame.
+    if (!IsLiveFrame(&frame, serial)) {
+        return StepResult::EndStep;
+    }
+    taken = *result;
+    return std::nullopt;
+}
+
 GxOvinWorker::StepResult GxOvinWorker::RunIf(GxOvinExecStackElement& frame, const GxOvinScript& script,
                                              GxOvinBuiltinBase* builtin)
 {
-    if (m_Ovin->m_ExecutionForm == GxOvinExecutionForm::Register) {
-        return RunCompiledIf(frame, script, builtin);
-    }
+    // The register form keeps the targets with the compiled condition; the
+    // stack form walks the tokens each time.
+    const bool keepTargets = m_Ovin->m_ExecutionForm == GxOvinExecutionForm::Register;
     const uint64_t serial = frame.m_Serial;
     const GxOvinToken* token = GxOvinExistingTokenAt(script, frame.m_Pos);
     GxOvinRunPos pos;
     for (;;) {
-        const std::optional<bool> taken = EvalCondition(frame, script, *token, builtin, pos);
-        if (!taken) {
-            return StepResult::Failed;
+        bool taken = false;
+        if (const std::optional<StepResult> stop = EvalBranchCondition(frame, script, *token, builtin, serial, pos,
+                                                                       taken)) {
+            return *stop;
         }
-        // A builtin in the condition may have left this frame.
-        if (!IsLiveFrame(&frame, serial)) {
-            return StepResult::EndStep;
-        }
-        GxOvinStepOver(script, pos);
-        const GxOvinRunPos brace = GxOvinScanForward(script, pos, TOKEN_OPEN_BRACE);
-        if (*taken || GxOvinIsEndOfScript(script, brace)) {
-            pos = brace;
-            GxOvinStepOver(script, pos);
-            break;
-        }
-        if (!SkipBranch(frame, script, brace, pos)) {
-            return StepResult::Failed;
-        }
-        token = GxOvinExistingTokenAt(script, pos);
-        if (!token || token->GetType() != TOKEN_ELSE) {
-            break;
-        }
-        const GxOvinRunPos* condition = token->GetPosition(1);
-        if (condition && condition->m_Line == -1) {
-            pos = GxOvinScanForward(script, pos, TOKEN_OPEN_BRACE);
-            GxOvinStepOver(script, pos);
-            break;
-        }
-    }
-    static_cast<GxOvinRunPos&>(frame.m_Pos) = pos;
-    return StepResult::EndStep;
-}
-
-GxOvinWorker::StepResult GxOvinWorker::RunCompiledIf(GxOvinExecStackElement& frame, const GxOvinScript& script,
-                                                     GxOvinBuiltinBase* builtin)
-{
-    const uint64_t serial = frame.m_Serial;
-    const GxOvinToken* token = GxOvinExistingTokenAt(script, frame.m_Pos);
-    GxOvinRunPos pos;
-    for (;;) {
-        const std::optional<bool> taken = EvalCondition(frame, script, *token, builtin, pos);
-        if (!taken) {
-            return StepResult::Failed;
-        }
-        // A builtin in the condition may have left this frame.
-        if (!IsLiveFrame(&frame, serial)) {
-            return StepResult::EndStep;
-        }
-        const GxOvinBranchTargets targets = BranchTargetsOf(script, *token, pos);
-        if (*taken) {
+        const GxOvinBranchTargets targets =
+            keepTargets ? BranchTargetsOf(script, *token, pos) : MakeBranchTargets(script, pos);
+        if (taken) {
             pos = targets.taken;
             break;
         }
