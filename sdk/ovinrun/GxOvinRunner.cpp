@@ -31,7 +31,8 @@ constexpr const char* kUsage =
     "  --form stack runs statements the way the engine did before they were compiled (to compare)\n"
     "  --seed starts the random generator at N instead of the clock, so that rand repeats\n"
     "  --state-trace writes the script state a saved game holds to FILE after every step\n"
-    "exit status: 0 the script ended, 1 a script error or the step limit stopped it,\n"
+    "exit status: 0 the script ended, 1 a script error or the step limit stopped it (or the state trace\n"
+    "  could not be written),\n"
     "  2 nothing ran: a wrong command line, or a game folder, image or label that cannot be used\n";
 
 constexpr const char16_t* kGameImagePath = u"bincode/ovincode.zar";
@@ -265,8 +266,14 @@ int Run(const RunOptions& options, const GxToolCommandLine& tool)
     const int status = entered ? RunInGame(options, imageBytes, trace, tool)
                                : NotStarted(tool, problem.empty() ? "cannot enter the game folder " + options.gameFolder
                                                                   : problem);
-    if (trace) {
-        std::fclose(trace);
+    if (!trace) {
+        return status;
+    }
+    // A trace that did not reach the disk whole must not pass for one.
+    const bool written = std::ferror(trace) == 0;
+    if (std::fclose(trace) != 0 || !written) {
+        tool.Fail("cannot write the state trace to " + options.stateTrace);
+        return status == RUN_ENDED ? RUN_SCRIPT_ERROR : status;
     }
     return status;
 }

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-// 0 the script ended; 1 a script error or the step limit stopped it; 2
+// 0 the script ended; 1 a script error or the step limit stopped it, or the
+// state trace could not be written; 2
 // nothing ran: the command line is wrong, or the game folder, the image or
 // the label it names cannot be used.
 enum GxOvinRunStatus { RUN_ENDED = 0, RUN_SCRIPT_ERROR = 1, RUN_NOT_STARTED = 2 };

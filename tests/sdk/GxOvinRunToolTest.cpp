@@ -158,6 +158,27 @@ TEST_F(GxOvinRunToolTest, StoryModeReadsTheGameFolderAndTakesOnlyOfferedChoices)
               "err:[Script=\"main.txt\"/line=9] 関数実行時にエラーが発生したので停止します[builtin:text][pc=6]\n");
 }
 
+TEST_F(GxOvinRunToolTest, BothExecutionFormsRunAndTheStateTraceIsWrittenOrReported)
+{
+    WriteFile("bincode/ovincode.zar", ImageBytes());
+    int status = -1;
+    const std::string expected = "アリス「おはよう」\n%s%d %n\nto the error log\n";
+    EXPECT_EQ(Run("--form stack --seed 7 MAIN", status), expected);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Run("--form register --state-trace " + Path("trace.bin") + " MAIN", status), expected);
+    EXPECT_EQ(status, 0);
+    EXPECT_GT(std::filesystem::file_size(Path("trace.bin")), 0u);
+    const std::vector<std::string> wrongs = {"--form fast MAIN", "--seed -1 MAIN", "--seed x MAIN",
+                                             "--state-trace " + Path("no/such/folder/trace.bin") + " MAIN"};
+    for (const std::string& wrong : wrongs) {
+        EXPECT_EQ(Run(wrong, status), "") << wrong;
+        EXPECT_EQ(status, 2) << wrong;
+    }
+    // The device that is always full: the run goes on, then says it failed.
+    Run("--state-trace /dev/full MAIN", status);
+    EXPECT_EQ(status, 1);
+}
+
 TEST_F(GxOvinRunToolTest, AMissingImageCannotBeRun)
 {
     int status = -1;
