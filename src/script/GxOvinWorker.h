@@ -127,11 +127,6 @@ private:
     // What Run answers after a compiled statement.
     bool EndCompiledStatement(StepResult result);
     StepResult RunIf(GxOvinExecStackElement& frame, const GxOvinScript& script, GxOvinBuiltinBase* builtin);
-    // The condition of the IF or ELSE `token` into `taken`, or how the
-    // statement ends: Failed, or EndStep when a builtin in it left the frame.
-    std::optional<StepResult> EvalBranchCondition(GxOvinExecStackElement& frame, const GxOvinScript& script,
-                                                  const GxOvinToken& token, GxOvinBuiltinBase* builtin,
-                                                  uint64_t serial, GxOvinRunPos& end, bool& taken);
     StepResult RunBranchEnd(GxOvinExecStackElement& frame, const GxOvinScript& script);
     // To the token after the "}" that matches the "{" at `brace`; false
     // (reported) when the image's position for it is broken.

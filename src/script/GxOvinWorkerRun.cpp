@@ -303,24 +303,6 @@ std::optional<bool> GxOvinWorker::EvalCondition(GxOvinExecStackElement& frame, c
     return result.GetInt64() != 0;
 }
 
-std::optional<GxOvinWorker::StepResult> GxOvinWorker::EvalBranchCondition(GxOvinExecStackElement& frame,
-                                                                          const GxOvinScript& script,
-                                                                          const GxOvinToken& token,
-                                                                          GxOvinBuiltinBase* builtin, uint64_t serial,
-                                                                          GxOvinRunPos& end, bool& taken)
-{
-    const std::optional<bool> result = EvalCondition(frame, script, token, builtin, end);
-    if (!result) {
-        return StepResult::Failed;
-    }
-    // A builtin in the condition may have left this frame.
-    if (!IsLiveFrame(&frame, serial)) {
-        return StepResult::EndStep;
-    }
-    taken = *result;
-    return std::nullopt;
-}
-
 GxOvinWorker::StepResult GxOvinWorker::RunIf(GxOvinExecStackElement& frame, const GxOvinScript& script,
                                              GxOvinBuiltinBase* builtin)
 {
@@ -331,14 +313,17 @@ GxOvinWorker::StepResult GxOvinWorker::RunIf(GxOvinExecStackElement& frame, cons
     const GxOvinToken* token = GxOvinExistingTokenAt(script, frame.m_Pos);
     GxOvinRunPos pos;
     for (;;) {
-        bool taken = false;
-        if (const std::optional<StepResult> stop = EvalBranchCondition(frame, script, *token, builtin, serial, pos,
-                                                                       taken)) {
-            return *stop;
+        const std::optional<bool> taken = EvalCondition(frame, script, *token, builtin, pos);
+        if (!taken) {
+            return StepResult::Failed;
+        }
+        // A builtin in the condition may have left this frame.
+        if (!IsLiveFrame(&frame, serial)) {
+            return StepResult::EndStep;
         }
         const GxOvinBranchTargets targets =
             keepTargets ? BranchTargetsOf(script, *token, pos) : MakeBranchTargets(script, pos);
-        if (taken) {
+        if (*taken) {
             pos = targets.taken;
             break;
         }
