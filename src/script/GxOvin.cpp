@@ -1,5 +1,7 @@
 #include "script/GxOvin.h"
 
+#include <atomic>
+
 #include "script/GxOvinContentList.h"
 #include "script/GxOvinDump.h"
 #include "script/GxOvinScriptEntity.h"
@@ -17,8 +19,15 @@ bool IsExternScope(int32_t scope)
 
 } // namespace
 
+void GxOvin::RenewLabelEpoch()
+{
+    static std::atomic<uint64_t> next{1};
+    m_LabelEpoch = next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void GxOvin::ClearDefinitions()
 {
+    RenewLabelEpoch();
     m_pLabelDefine.clear();
     m_VariableDefine.clear();
     m_BuiltinDefine.clear();

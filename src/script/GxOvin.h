@@ -20,7 +20,7 @@ enum class GxOvinExecutionForm { Stack, Register };
 
 class GxOvin {
 public:
-    GxOvin() = default;
+    GxOvin() { RenewLabelEpoch(); }
     GxOvin(const GxOvin&) = delete;
     GxOvin& operator=(const GxOvin&) = delete;
     virtual ~GxOvin() = default;
@@ -45,6 +45,11 @@ public:
     const GxOvinLabelDefinition* FindLabelInScript(std::u16string_view name, const GxOvinScript* script) const;
     const GxOvinLabelDefinition* FindLabelAt(std::u16string_view name, const GxOvinScriptEntity* entity) const;
     bool HasLabel(std::u16string_view name, std::u16string_view scriptName) const;
+    // Changes, to a value no engine has had before, whenever labels may have
+    // been removed (the definitions or a script cleared); while it stays, a
+    // label found stays where it is.
+    uint64_t GetLabelEpoch() const { return m_LabelEpoch; }
+    void RenewLabelEpoch();
 
     const GxOvinLabelMap& GetLabels() const { return m_pLabelDefine; }
     const std::vector<GxOvinVariableDefinition>& GetVariableDefinitions() const { return m_VariableDefine; }
@@ -99,4 +104,5 @@ private:
     std::map<std::u16string, std::unique_ptr<GxOvinScript>, std::less<>> m_pScriptDefine;
     std::map<std::u16string, GxOvinVariable, std::less<>> m_NamedValues;
     GxOvinVariableTable m_ExternVariables{TABLE_EXTERN};
+    uint64_t m_LabelEpoch = 0;
 };

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "script/GxOvinBuiltinBase.h"
+#include "script/GxOvinLabelCache.h"
 #include "script/GxOvinVariable.h"
 #include "script/GxOvinWorker.h"
 
@@ -17,6 +19,9 @@ struct GxOvinBuiltinCall {
     GxOvinWorker& worker;
     GxOvinScriptEntity* entity;
     GxOvinVariable& result;
+    // A compiled call's own: the labels its jumps found before, made by the
+    // first jump that keeps one.
+    std::unique_ptr<GxOvinCallSiteLabels>* labels = nullptr;
 
     uint32_t Count() const { return args.GetArraySize(); }
     bool Has(uint32_t i) const { return i < Count(); }

@@ -1,5 +1,7 @@
 // General builtins that move the worker: jumps and calls (plain and
 // conditional), returns, the end of the script and the last result.
+#include <memory>
+
 #include "script/GxOvin.h"
 #include "script/GxOvinBuiltinDefault.h"
 
@@ -7,10 +9,20 @@ namespace {
 
 enum class Transfer { Jump, Gosub };
 
-bool TransferTo(GxOvinBuiltinCall& call, Transfer kind, std::u16string_view label, GxOvinVariable& argument)
+// `site` picks the call site's remembered label: the plain one, or that of
+// the branch taken.
+bool TransferTo(GxOvinBuiltinCall& call, Transfer kind, std::u16string_view label, GxOvinVariable& argument,
+                size_t site = 0)
 {
-    const bool found =
-        kind == Transfer::Jump ? call.worker.Jump(label, &argument) : call.worker.Gosub(label, &argument);
+    GxOvinLabelCache* cache = nullptr;
+    if (call.labels) {
+        if (!*call.labels) {
+            *call.labels = std::make_unique<GxOvinCallSiteLabels>();
+        }
+        cache = &(**call.labels)[site];
+    }
+    const bool found = kind == Transfer::Jump ? call.worker.Jump(label, &argument, cache)
+                                              : call.worker.Gosub(label, &argument, cache);
     if (found) {
         return true;
     }
@@ -30,11 +42,12 @@ bool Go(GxOvinBuiltinCall& call)
 template <Transfer kind>
 bool GoIf(GxOvinBuiltinCall& call)
 {
-    const std::u16string label = call.Arg(call.Arg(0).GetInt64() != 0 ? 1 : 2).GetStr();
+    const size_t branch = call.Arg(0).GetInt64() != 0 ? 0 : 1;
+    const std::u16string label = call.Arg(static_cast<uint32_t>(branch + 1)).GetStr();
     if (label.empty()) {
         return true;
     }
-    return TransferTo(call, kind, label, call.Arg(3));
+    return TransferTo(call, kind, label, call.Arg(3), branch);
 }
 
 bool Return(GxOvinBuiltinCall& call)

@@ -188,13 +188,13 @@ bool GxOvinOpcodeContext::PostIncrement(const GxOvinInstruction& in, int32_t ind
 }
 
 bool GxOvinOpcodeContext::CallBuiltin(const GxOvinInstruction& in, GxOvinVariable& args, GxOvinVariable& result,
-                                      GxOvinBuiltinFunction bound)
+                                      GxOvinBuiltinFunction bound, std::unique_ptr<GxOvinCallSiteLabels>* labels)
 {
     if (!m_ListHold) {
         m_ListHold = m_Frame.m_OpcodeList;
     }
     const int64_t index = in.value->GetInt64();
-    GxOvinBuiltinCall call{in.name, index, args, m_Worker, m_Entity, result};
+    GxOvinBuiltinCall call{in.name, index, args, m_Worker, m_Entity, result, labels};
     const bool called = bound ? bound(call)
                               : m_Builtin->Call(in.name, index, args, m_Worker, m_Entity, m_Worker.GetExecStack(), result);
     if (!called) {

@@ -12,6 +12,7 @@
 #include "script/GxOvinBuiltinBase.h"
 #include "script/GxOvinExpressionCache.h"
 #include "script/GxOvinInstruction.h"
+#include "script/GxOvinLabelCache.h"
 #include "script/GxOvinVariableTable.h"
 
 class GxOvin;
@@ -54,9 +55,10 @@ public:
     bool PostIncrement(const GxOvinInstruction& in, int32_t index, GxOvinVariable& old);
     // Calls the builtin `in` names with `args`; false when reported. The
     // argument array's storage is lent back to the next call.
-    // `bound`, when given, is the function the dispatcher bound the call to.
+    // `bound`, when given, is the function the dispatcher bound the call to;
+    // it gets the call site's `labels`.
     bool CallBuiltin(const GxOvinInstruction& in, GxOvinVariable& args, GxOvinVariable& result,
-                     GxOvinBuiltinFunction bound = nullptr);
+                     GxOvinBuiltinFunction bound = nullptr, std::unique_ptr<GxOvinCallSiteLabels>* labels = nullptr);
     GxOvinBuiltinBase* Builtin() const { return m_Builtin; }
     // The same check both forms make before taking the arguments.
     bool HasBuiltin() const { return m_Builtin != nullptr; }

@@ -1,5 +1,7 @@
 #include "script/GxOvinRegisterProgram.h"
 
+#include <utility>
+
 #include "script/GxOvinOpcode.h"
 #include "script/GxOvinVariable.h"
 
@@ -81,7 +83,7 @@ void ProgramBuilder::LoadHeldBelow(size_t depth)
             load.hasA = true;
             load.a = held;
             load.in = held.push;
-            m_Program.ops.push_back(load);
+            m_Program.ops.push_back(std::move(load));
             held.kind = Kind::Register;
         }
     }
@@ -98,8 +100,9 @@ bool ProgramBuilder::Take(uint32_t count)
 
 bool ProgramBuilder::Emit(GxOvinRegisterOp op)
 {
-    m_Program.ops.push_back(op);
-    m_Stack.resize(op.base);
+    const uint16_t base = op.base;
+    m_Program.ops.push_back(std::move(op));
+    m_Stack.resize(base);
     return Push({});
 }
 
@@ -130,7 +133,7 @@ bool ProgramBuilder::AddTarget(const GxOvinInstruction& in, OpKind kind)
         op.hasA = true;
         op.a = m_Stack.back();
     }
-    return Emit(op);
+    return Emit(std::move(op));
 }
 
 bool ProgramBuilder::AddCounted(const GxOvinInstruction& in, OpKind kind)
@@ -158,7 +161,7 @@ bool ProgramBuilder::AddCounted(const GxOvinInstruction& in, OpKind kind)
     op.base = static_cast<uint16_t>(m_Stack.size() - count);
     op.hasA = true;
     op.a = counter;
-    return Emit(op);
+    return Emit(std::move(op));
 }
 
 bool ProgramBuilder::Add(const GxOvinInstruction& in)
@@ -193,7 +196,7 @@ bool ProgramBuilder::Add(const GxOvinInstruction& in)
         if (op.hasB) {
             op.b = m_Stack[op.base + 1];
         }
-        return Emit(op);
+        return Emit(std::move(op));
     }
     switch (opcode) {
     case OPC_CALL_BUILTIN: return in.value && in.hasName && AddCounted(in, OpKind::CallBuiltin);

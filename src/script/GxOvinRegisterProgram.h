@@ -13,6 +13,7 @@
 
 #include "script/GxOvinBuiltinBase.h"
 #include "script/GxOvinInstruction.h"
+#include "script/GxOvinLabelCache.h"
 
 struct GxOvinOpcodeList;
 
@@ -51,6 +52,9 @@ struct GxOvinRegisterOp {
     // bound it to (null: through the dispatcher); bound at its first run.
     mutable uint64_t boundBy = 0;
     mutable GxOvinBuiltinFunction bound = nullptr;
+    // CallBuiltin: the labels a bound jump or call found here; made by the
+    // first one.
+    mutable std::unique_ptr<GxOvinCallSiteLabels> labels;
 };
 
 struct GxOvinRegisterProgram {

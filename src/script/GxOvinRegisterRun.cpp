@@ -293,7 +293,7 @@ bool GxOvinRegisterRunner::CallBuiltin(const GxOvinRegisterOp& op)
         op.boundBy = builtin->GetIdentity();
     }
     GxOvinVariable result;
-    if (!m_Context.CallBuiltin(*op.in, args, result, op.bound)) {
+    if (!m_Context.CallBuiltin(*op.in, args, result, op.bound, &op.labels)) {
         return Failed(pc, op.base);
     }
     if (result.GetValueType() == GxOvinVariable::Opcode) {

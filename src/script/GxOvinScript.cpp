@@ -1,5 +1,6 @@
 #include "script/GxOvinScript.h"
 
+#include "script/GxOvin.h"
 #include "script/GxOvinContentList.h"
 
 namespace {
@@ -48,6 +49,9 @@ bool GxOvinLoadVariableDefinitions(GxContentReaderBase& reader, std::vector<GxOv
 
 void GxOvinScript::Clear()
 {
+    if (m_Ovin) {
+        m_Ovin->RenewLabelEpoch();
+    }
     m_ScriptName.clear();
     m_pLabelDefine.clear();
     m_VariableDefine.clear();

@@ -1,5 +1,6 @@
 #include "script/GxOvinVariableTable.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "data/GxContentReaderBase.h"
@@ -193,25 +194,24 @@ GxOvinVariableSet* GxOvinFindVariable(std::u16string_view name, const GxOvinLook
         lookup.hashed = true;
     }
     const GxOvinVariableName key(name, lookup.hash);
+    std::array<uint64_t, 4> layouts{};
+    for (size_t i = 0; i < tables.size(); ++i) {
+        layouts[i] = tables[i] ? tables[i]->GetLayout() : 0;
+    }
     GxOvinVariableTable* locals = tables[0];
-    if (locals && locals->MayHold(key.hash)) {
-        if (GxOvinVariableSet* variable = locals->Find(key)) {
-            return variable;
+    const bool outerSame = std::equal(layouts.begin() + 1, layouts.end(), lookup.layouts.begin() + 1);
+    if (outerSame && lookup.table > 0 && !(locals && locals->MayHold(key.hash))) {
+        lookup.layouts[0] = layouts[0];
+        return lookup.variable;
+    }
+    lookup.layouts = layouts;
+    lookup.table = -1;
+    lookup.variable = nullptr;
+    for (size_t i = 0; i < tables.size() && !lookup.variable; ++i) {
+        if (GxOvinVariableSet* variable = tables[i] && tables[i]->MayHold(key.hash) ? tables[i]->Find(key) : nullptr) {
+            lookup.table = static_cast<int32_t>(i);
+            lookup.variable = variable;
         }
     }
-    std::array<uint64_t, 3> layouts{};
-    for (size_t i = 1; i < tables.size(); ++i) {
-        layouts[i - 1] = tables[i] ? tables[i]->GetLayout() : 0;
-    }
-    if (layouts != lookup.layouts) {
-        lookup.layouts = layouts;
-        lookup.table = -1;
-        for (size_t i = 1; i < tables.size() && lookup.table < 0; ++i) {
-            if (const GxOvinVariableSet* variable = tables[i] ? tables[i]->Find(key) : nullptr) {
-                lookup.table = static_cast<int32_t>(i);
-                lookup.index = static_cast<size_t>(variable - tables[i]->GetVariables().data());
-            }
-        }
-    }
-    return lookup.table < 0 ? nullptr : &tables[lookup.table]->At(lookup.index);
+    return lookup.variable;
 }

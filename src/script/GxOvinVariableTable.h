@@ -110,33 +110,34 @@ GxOvinVariableSet* GxOvinFindVariable(std::u16string_view name, GxOvinVariableTa
 using GxOvinLookupTables = std::array<GxOvinVariableTable*, 4>;
 
 // What one lookup of a name remembers for the next lookup of the same name:
-// the name's hash, and the answer among the STATIC, GLOBAL and EXTERN tables
-// with their layouts. While those layouts stay, the answer stays; the
-// locals, which every jump makes anew, are searched each time.
+// the name's hash, the variable found and the layouts of the four tables
+// then. While all four stay, that variable is the answer; an answer from the
+// STATIC, GLOBAL or EXTERN table also stays while those three do and the
+// locals, which a jump may make anew, cannot hold the name.
 struct GxOvinVariableLookup {
     bool hashed = false;
     size_t hash = 0;
-    std::array<uint64_t, 3> layouts{};  // all 0: no answer remembered
-    int32_t table = -1;                 // 1-3 where found; -1: nowhere
-    size_t index = 0;
+    std::array<uint64_t, 4> layouts{};  // all 0: no answer remembered
+    int32_t table = -1;                 // 0-3 where found; -1: nowhere
+    GxOvinVariableSet* variable = nullptr;
 };
 
 // GxOvinFindVariable through the remembered lookup of the same name.
 GxOvinVariableSet* GxOvinFindVariable(std::u16string_view name, const GxOvinLookupTables& tables,
                                       GxOvinVariableLookup& lookup);
 
-// The same; the common case of a remembered answer, with a name the locals
-// cannot hold, is decided inline.
+// The same; a remembered answer whose four tables kept their layouts is
+// decided inline.
 inline GxOvinVariableSet* GxOvinFindRemembered(std::u16string_view name, const GxOvinLookupTables& tables,
                                                GxOvinVariableLookup& lookup)
 {
-    if (lookup.table > 0 && !(tables[0] && tables[0]->MayHold(lookup.hash))) {
+    if (lookup.variable) {
         bool same = true;
-        for (size_t i = 1; i < tables.size(); ++i) {
-            same = same && (tables[i] ? tables[i]->GetLayout() : 0) == lookup.layouts[i - 1];
+        for (size_t i = 0; i < tables.size(); ++i) {
+            same = same && (tables[i] ? tables[i]->GetLayout() : 0) == lookup.layouts[i];
         }
         if (same) {
-            return &tables[lookup.table]->At(lookup.index);
+            return lookup.variable;
         }
     }
     return GxOvinFindVariable(name, tables, lookup);

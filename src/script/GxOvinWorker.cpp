@@ -93,8 +93,27 @@ const GxOvinLabelDefinition* GxOvinWorker::FindJumpLabel(std::u16string_view lab
     if (scriptName) {
         return m_Ovin->FindLabelInScript(label, m_Ovin->FindScript(*scriptName));
     }
+    return FindCallFrameLabel(label, nullptr);
+}
+
+const GxOvinLabelDefinition* GxOvinWorker::FindCallFrameLabel(std::u16string_view label, GxOvinLabelCache* cache)
+{
     const GxOvinExecStackElement* callFrame = GetCallFrame();
-    return m_Ovin->FindLabelAt(label, callFrame ? callFrame->m_pScriptEntity : nullptr);
+    const GxOvinScriptEntity* entity = callFrame ? callFrame->m_pScriptEntity : nullptr;
+    const GxOvinScript* script = entity ? entity->m_Script : nullptr;
+    const uint64_t epoch = m_Ovin->GetLabelEpoch();
+    if (cache && cache->label && cache->epoch == epoch && cache->script == script && cache->name == label) {
+        return cache->label;
+    }
+    const GxOvinLabelDefinition* found = m_Ovin->FindLabelInScript(label, script);
+    // Only what was found is kept: a label missing now may be added later.
+    if (cache && found) {
+        cache->epoch = epoch;
+        cache->script = script;
+        cache->name = label;
+        cache->label = found;
+    }
+    return found;
 }
 
 bool GxOvinWorker::PushFrame(const GxOvinLabelDefinition& label, const GxOvinVariable* argument)
@@ -157,9 +176,9 @@ bool GxOvinWorker::JumpTo(const GxOvinLabelDefinition* label, const GxOvinVariab
     return true;
 }
 
-bool GxOvinWorker::Jump(std::u16string_view label, const GxOvinVariable* argument)
+bool GxOvinWorker::Jump(std::u16string_view label, const GxOvinVariable* argument, GxOvinLabelCache* cache)
 {
-    return JumpTo(FindJumpLabel(label, nullptr), argument);
+    return JumpTo(FindCallFrameLabel(label, cache), argument);
 }
 
 bool GxOvinWorker::Start(std::u16string_view label, const GxOvinVariable* argument)
@@ -168,9 +187,9 @@ bool GxOvinWorker::Start(std::u16string_view label, const GxOvinVariable* argume
     return Jump(label, argument);
 }
 
-bool GxOvinWorker::Gosub(std::u16string_view label, const GxOvinVariable* argument)
+bool GxOvinWorker::Gosub(std::u16string_view label, const GxOvinVariable* argument, GxOvinLabelCache* cache)
 {
-    const GxOvinLabelDefinition* target = FindJumpLabel(label, nullptr);
+    const GxOvinLabelDefinition* target = FindCallFrameLabel(label, cache);
     return target && PushFrame(*target, argument);
 }
 

@@ -13,6 +13,7 @@
 #include "base/GxFormat.h"
 #include "script/GxOvinBuiltinBase.h"
 #include "script/GxOvinExecStackElement.h"
+#include "script/GxOvinLabelCache.h"
 #include "script/GxOvinWorkerVariables.h"
 
 class GxOvinLabelDefinition;
@@ -37,9 +38,11 @@ public:
     bool ResetForNewGame();
     // Each fails (changing nothing) when the label is not found. An
     // argument becomes the local "_" of the new frame.
-    bool Jump(std::u16string_view label, const GxOvinVariable* argument);
+    // `cache`, when given, remembers the label found for the next jump or
+    // call from the same place.
+    bool Jump(std::u16string_view label, const GxOvinVariable* argument, GxOvinLabelCache* cache = nullptr);
     bool Start(std::u16string_view label, const GxOvinVariable* argument);
-    bool Gosub(std::u16string_view label, const GxOvinVariable* argument);
+    bool Gosub(std::u16string_view label, const GxOvinVariable* argument, GxOvinLabelCache* cache = nullptr);
     // True when a frame remains to continue in.
     bool Return(const GxOvinVariable* value);
     void End(const GxOvinVariable* value);
@@ -98,6 +101,8 @@ protected:
 
 private:
     const GxOvinLabelDefinition* FindJumpLabel(std::u16string_view label, const std::u16string_view* scriptName);
+    // From the call frame's script, through `cache` when given.
+    const GxOvinLabelDefinition* FindCallFrameLabel(std::u16string_view label, GxOvinLabelCache* cache);
     bool PushFrame(const GxOvinLabelDefinition& label, const GxOvinVariable* argument);
     // Frames that returns took off the stack, kept for the next gosub, so a
     // subroutine called in a loop allocates nothing; not part of the state.

@@ -214,7 +214,7 @@ TEST_F(GxOvinVariableTableTest, RememberedLookupsFollowEveryChangeOfTheTables)
     otherLocals.Add(u"x", V::FromInt(9), SCOPE_LOCAL);
     GxOvinVariableLookup lookup;
     const auto valueOf = [&](GxOvinVariableTable* frameLocals, GxOvinVariableTable* staticTable) {
-        GxOvinVariableSet* found = GxOvinFindVariable(u"x", {frameLocals, staticTable, &globals, nullptr}, lookup);
+        GxOvinVariableSet* found = GxOvinFindRemembered(u"x", {frameLocals, staticTable, &globals, nullptr}, lookup);
         EXPECT_EQ(found, GxOvinFindVariable(u"x", frameLocals, staticTable, &globals, nullptr));
         return found ? found->m_Value.GetInt64() : -1;
     };
@@ -241,4 +241,13 @@ TEST_F(GxOvinVariableTableTest, RememberedLookupsFollowEveryChangeOfTheTables)
         }
     }
     EXPECT_EQ(valueOf(&locals, &statics), 5);
+    // A local found is remembered too: a restart with the same single name
+    // keeps it, a name added in front of the outer tables' does not.
+    locals.ResetTo(u"x", V::FromInt(7), SCOPE_LOCAL);
+    EXPECT_EQ(valueOf(&locals, &statics), 7);
+    locals.ResetTo(u"x", V::FromInt(8), SCOPE_LOCAL);
+    EXPECT_EQ(valueOf(&locals, &statics), 8);
+    locals.ResetTo(u"_", V::FromInt(0), SCOPE_LOCAL);
+    EXPECT_EQ(valueOf(&locals, &statics), 5);
+    EXPECT_EQ(valueOf(&otherLocals, &statics), 9);
 }

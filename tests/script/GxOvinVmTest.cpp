@@ -10,6 +10,7 @@
 #include "script/GxOvinEval.h"
 #include "script/GxOvinInstruction.h"
 #include "script/GxOvinOpcode.h"
+#include "support/GxContentSamples.h"
 #include "support/GxMemoryFile.h"
 #include "support/GxTestSupport.h"
 
@@ -202,6 +203,29 @@ TEST_F(GxOvinVmTest, GosubReturnsAfterTheCallAndTheLastReturnEndsTheWorker)
     EXPECT_FALSE(m_Worker.IsRunning());
     EXPECT_EQ(m_Worker.m_Result.GetInt64(), 9);
     EXPECT_FALSE(m_Ovin.m_ErrorStop);
+}
+
+// A call site's remembered label answers only for the same text from the
+// same script, and never after the labels were cleared, even when the
+// script and the names are the same again.
+TEST_F(GxOvinVmTest, ARememberedJumpLabelFollowsTheTextAndTheLabelsOfItsScript)
+{
+    AddScript(u"j.txt", {{Label(u"MAIN")}, {}, {Label(u"@x")}, {Label(u"@y")}});
+    ASSERT_TRUE(StartAt(u"MAIN"));
+    GxOvinLabelCache cache;
+    ASSERT_TRUE(m_Worker.Jump(u"@x", nullptr, &cache));
+    EXPECT_EQ(m_Worker.GetLine(), 2);
+    ASSERT_TRUE(m_Worker.Jump(u"@y", nullptr, &cache));
+    EXPECT_EQ(m_Worker.GetLine(), 3);
+    EXPECT_FALSE(m_Worker.Jump(u"@z", nullptr, &cache));
+
+    GxOvinScript& script = *m_Ovin.GetScripts().at(u"j.txt");
+    script.Clear();
+    script.m_ScriptName = u"j.txt";
+    script.m_Lines.resize(4);
+    script.m_pLabelDefine.emplace(u"@y", GxSampleLabel(u"@y", u"j.txt", 1));
+    ASSERT_TRUE(m_Worker.Jump(u"@y", nullptr, &cache));
+    EXPECT_EQ(m_Worker.GetLine(), 1);
 }
 
 TEST_F(GxOvinVmTest, BrokenControlPositionsStopTheWorkerWithAMessage)
