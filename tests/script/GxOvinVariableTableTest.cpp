@@ -214,7 +214,7 @@ TEST_F(GxOvinVariableTableTest, RememberedLookupsFollowEveryChangeOfTheTables)
     otherLocals.Add(u"x", V::FromInt(9), SCOPE_LOCAL);
     GxOvinVariableLookup lookup;
     const auto valueOf = [&](GxOvinVariableTable* frameLocals, GxOvinVariableTable* staticTable) {
-        GxOvinVariableSet* found = GxOvinFindRemembered(u"x", {frameLocals, staticTable, &globals, nullptr}, lookup);
+        GxOvinVariableSet* found = GxOvinFindVariable(u"x", {frameLocals, staticTable, &globals, nullptr}, lookup);
         EXPECT_EQ(found, GxOvinFindVariable(u"x", frameLocals, staticTable, &globals, nullptr));
         return found ? found->m_Value.GetInt64() : -1;
     };
@@ -241,13 +241,37 @@ TEST_F(GxOvinVariableTableTest, RememberedLookupsFollowEveryChangeOfTheTables)
         }
     }
     EXPECT_EQ(valueOf(&locals, &statics), 5);
-    // A local found is remembered too: a restart with the same single name
-    // keeps it, a name added in front of the outer tables' does not.
+}
+
+// The inline answer of a remembered lookup, locals included: a frame
+// restarted with the same single local keeps it, any other change of a
+// table's layout (another local, a grown table) looks the name up again.
+TEST_F(GxOvinVariableTableTest, RememberedAnswersHoldOnlyWhileAllFourLayoutsStay)
+{
+    GxOvinVariableTable locals(TABLE_LOCAL), otherLocals(TABLE_LOCAL), statics(TABLE_STATIC), globals(TABLE_GLOBAL);
+    statics.Add(u"x", V::FromInt(5), SCOPE_STATIC_INGAME);
+    otherLocals.Add(u"x", V::FromInt(9), SCOPE_LOCAL);
+    GxOvinVariableLookup lookup;
+    const auto valueOf = [&](GxOvinVariableTable* frameLocals) {
+        GxOvinVariableSet* found = GxOvinFindRemembered(u"x", {frameLocals, &statics, &globals, nullptr}, lookup);
+        EXPECT_EQ(found, GxOvinFindVariable(u"x", frameLocals, &statics, &globals, nullptr));
+        return found ? found->m_Value.GetInt64() : -1;
+    };
+    EXPECT_EQ(valueOf(&locals), 5);
     locals.ResetTo(u"x", V::FromInt(7), SCOPE_LOCAL);
-    EXPECT_EQ(valueOf(&locals, &statics), 7);
+    EXPECT_EQ(valueOf(&locals), 7);
     locals.ResetTo(u"x", V::FromInt(8), SCOPE_LOCAL);
-    EXPECT_EQ(valueOf(&locals, &statics), 8);
+    EXPECT_EQ(valueOf(&locals), 8);
+    EXPECT_EQ(valueOf(&otherLocals), 9);
     locals.ResetTo(u"_", V::FromInt(0), SCOPE_LOCAL);
-    EXPECT_EQ(valueOf(&locals, &statics), 5);
-    EXPECT_EQ(valueOf(&otherLocals, &statics), 9);
+    EXPECT_EQ(valueOf(&locals), 5);
+    for (int i = 0; i < 100; ++i) {
+        statics.Add(u"v" + std::u16string(1, static_cast<char16_t>(u'A' + i)), V::FromInt(i), SCOPE_STATIC_INGAME);
+    }
+    statics.Find(u"x")->m_Value = V::FromInt(6);
+    EXPECT_EQ(valueOf(&locals), 6);
+    globals.Add(u"x", V::FromInt(3), SCOPE_GLOBAL_INGAME);
+    EXPECT_EQ(valueOf(&locals), 6);
+    statics.Clear();
+    EXPECT_EQ(valueOf(&locals), 3);
 }
