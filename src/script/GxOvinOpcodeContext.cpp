@@ -128,9 +128,11 @@ bool GxOvinOpcodeContext::CheckTargetIndex(const char16_t* prefix, const GxOvinI
 }
 
 // A compound assignment to a whole variable done where the variable lies:
-// integer operators without building values, and a text appended to a text
-// without copying it. The same results as the operator functions give; false
-// when neither applies.
+// integer operators without building values, and a text appended to the
+// variable's own text instead of a new one built from both (the value the
+// assignment leaves on the stack is still a copy, as a saved game holds
+// it). The same results as the operator functions give; false when neither
+// applies.
 namespace {
 
 bool AssignInPlace(int32_t opcode, GxOvinVariable& target, GxOvinVariable& value)
