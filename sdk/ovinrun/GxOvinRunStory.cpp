@@ -98,7 +98,8 @@ void GxOvinRunStory::RegisterBuiltins(GxOvinBuiltinTable& table)
         if (range.first < kFirstScreenIndex || range.first >= kFirstTitleIndex) {
             continue;
         }
-        for (const std::u16string_view name : range.names) {
+        for (const GxOvinBuiltinName& builtin : range.names) {
+            const std::u16string_view name = builtin.name;
             if (table.Find(name)) {
                 continue;
             }

@@ -32,11 +32,10 @@ std::u16string GxZdvPreludeSource()
     for (const GeneralBuiltin& builtin : kGeneral) {
         source += GxFormatText(u"# BUILTIN %s = %d\n", builtin.name, builtin.index);
     }
-    source += u"// Builtins chosen by range and name; each name takes the next index of its range.\n";
+    source += u"// Builtins chosen by range and name, each with its fixed number.\n";
     for (const GxOvinBuiltinRange& range : GxOvinBuiltinRanges()) {
-        int64_t index = range.first;
-        for (const std::u16string_view name : range.names) {
-            source += GxFormatText(u"# BUILTIN %s = %I64d\n", name, index++);
+        for (const GxOvinBuiltinName& builtin : range.names) {
+            source += GxFormatText(u"# BUILTIN %s = %I64d\n", builtin.name, builtin.index);
         }
     }
     return source;

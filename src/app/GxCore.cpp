@@ -10,6 +10,7 @@
 #include "data/GxPaths.h"
 #include "data/GxSaveFolder.h"
 #include "data/GxSystemConfig.h"
+#include "task/GxSequenceNames.h"
 #include "task/GxThreadManage.h"
 #include "base/GxRandom.h"
 #include "data/GxDatabases.h"
@@ -172,7 +173,7 @@ void GxCore::LoadGameContent()
     new GxTaskBase(m_TaskManage.get());
     CreateSequences();
     if (m_Options.startLabel.empty()) {
-        m_TaskManage->ChangeSequenceByName(u"SeqBoot");
+        m_TaskManage->ChangeSequenceByName(GxSequenceNames::kBoot);
     } else {
         GxStartNewGameAt(*m_TaskManage, m_Options.startLabel);
     }

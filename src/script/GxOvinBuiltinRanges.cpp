@@ -4,34 +4,49 @@
 
 namespace {
 
-using namespace std::string_view_literals;
-
-constexpr std::u16string_view kRandom[] = {u"rand"sv};
-constexpr std::u16string_view kSystem[] = {
-    u"getsavedir"sv,       u"getcurseqname"sv,    u"getprevseqname"sv,     u"getcurseqparam0"sv,
-    u"getcurseqparam1"sv,  u"getprevseqparam0"sv, u"getprevseqparam1"sv,   u"getlastselect"sv,
-    u"getdialogresult"sv,  u"getdebugmodeflag"sv, u"setgamedatatitle"sv,   u"getgamedatatitle"sv,
-    u"getreplaymode"sv,    u"getpassedlabel"sv,   u"setnameidentifymode"sv, u"dlg"sv,
-    u"msg"sv,              u"msgn"sv,             u"msg.show"sv,           u"msg.hide"sv,
-    u"msg.clear"sv,        u"text"sv,
+constexpr GxOvinBuiltinName kRandom[] = {
+    {u"rand", 300},
 };
-constexpr std::u16string_view kStand[] = {u"sp.color"sv, u"sp.alpha"sv, u"sp.blend"sv,       u"sp.lcg"sv, u"sp.lnc"sv,
-                                          u"sp.wa"sv,    u"sp.shake"sv, u"sp.shake_end"sv, u"stand"sv};
-constexpr std::u16string_view kBackground[] = {u"bg"sv, u"bg.color"sv, u"bg.act_move"sv, u"bg.wa"sv,
-                                               u"ev"sv, u"ev.color"sv, u"ev.act_move"sv, u"ev.wa"sv};
-constexpr std::u16string_view kScreen[] = {u"fin"sv,      u"fout"sv,  u"flash"sv,
-                                           u"flash.wa"sv, u"shake"sv, u"shake.end"sv};
-constexpr std::u16string_view kMovie[] = {u"mv"sv, u"mv.wa"sv, u"mv.autostop"sv};
-constexpr std::u16string_view kSound[] = {u"bgm"sv,  u"bgm.wa"sv, u"bgv"sv,  u"bgv.wa"sv, u"se"sv,   u"se_0"sv,
-                                          u"se_1"sv, u"se_2"sv,   u"se_3"sv, u"se.wa"sv,  u"vo"sv,   u"vo_0"sv,
-                                          u"vo_1"sv, u"vo_2"sv,   u"vo_3"sv, u"vo.wa"sv};
-constexpr std::u16string_view kSelect[] = {u"sel"sv,         u"sel.go"sv,     u"sel.gosub"sv, u"sel.visible"sv,
-                                           u"sel.enable"sv, u"sel.cancel"sv, u"sel.hash"sv};
-constexpr std::u16string_view kWait[] = {u"wa.click"sv, u"wa.time"sv, u"wa.layer"sv};
-constexpr std::u16string_view kUnlock[] = {u"rp.set"sv,  u"rp.unset"sv,      u"rp.setall"sv,
-                                           u"rp.unsetall"sv, u"rp.end"sv,     u"cg.set"sv,
-                                           u"cg.setgroup"sv, u"cg.setall"sv, u"cg.unsetall"sv};
-constexpr std::u16string_view kTitle[] = {u"jumptotitle"sv, u"setextraoption"sv, u"getextraoption"sv};
+constexpr GxOvinBuiltinName kSystem[] = {
+    {u"getsavedir", 500}, {u"getcurseqname", 501}, {u"getprevseqname", 502}, {u"getcurseqparam0", 503},
+    {u"getcurseqparam1", 504}, {u"getprevseqparam0", 505}, {u"getprevseqparam1", 506}, {u"getlastselect", 507},
+    {u"getdialogresult", 508}, {u"getdebugmodeflag", 509}, {u"setgamedatatitle", 510}, {u"getgamedatatitle", 511},
+    {u"getreplaymode", 512}, {u"getpassedlabel", 513}, {u"setnameidentifymode", 514}, {u"dlg", 515}, {u"msg", 516},
+    {u"msgn", 517}, {u"msg.show", 518}, {u"msg.hide", 519}, {u"msg.clear", 520}, {u"text", 521},
+};
+constexpr GxOvinBuiltinName kStand[] = {
+    {u"sp.color", 1000}, {u"sp.alpha", 1001}, {u"sp.blend", 1002}, {u"sp.lcg", 1003}, {u"sp.lnc", 1004},
+    {u"sp.wa", 1005}, {u"sp.shake", 1006}, {u"sp.shake_end", 1007}, {u"stand", 1008},
+};
+constexpr GxOvinBuiltinName kBackground[] = {
+    {u"bg", 1100}, {u"bg.color", 1101}, {u"bg.act_move", 1102}, {u"bg.wa", 1103}, {u"ev", 1104}, {u"ev.color", 1105},
+    {u"ev.act_move", 1106}, {u"ev.wa", 1107},
+};
+constexpr GxOvinBuiltinName kScreen[] = {
+    {u"fin", 1300}, {u"fout", 1301}, {u"flash", 1302}, {u"flash.wa", 1303}, {u"shake", 1304}, {u"shake.end", 1305},
+};
+constexpr GxOvinBuiltinName kMovie[] = {
+    {u"mv", 1400}, {u"mv.wa", 1401}, {u"mv.autostop", 1402},
+};
+constexpr GxOvinBuiltinName kSound[] = {
+    {u"bgm", 1500}, {u"bgm.wa", 1501}, {u"bgv", 1502}, {u"bgv.wa", 1503}, {u"se", 1504}, {u"se_0", 1505},
+    {u"se_1", 1506}, {u"se_2", 1507}, {u"se_3", 1508}, {u"se.wa", 1509}, {u"vo", 1510}, {u"vo_0", 1511},
+    {u"vo_1", 1512}, {u"vo_2", 1513}, {u"vo_3", 1514}, {u"vo.wa", 1515},
+};
+constexpr GxOvinBuiltinName kSelect[] = {
+    {u"sel", 2000}, {u"sel.go", 2001}, {u"sel.gosub", 2002}, {u"sel.visible", 2003}, {u"sel.enable", 2004},
+    {u"sel.cancel", 2005}, {u"sel.hash", 2006},
+};
+constexpr GxOvinBuiltinName kWait[] = {
+    {u"wa.click", 2100}, {u"wa.time", 2101}, {u"wa.layer", 2102},
+};
+constexpr GxOvinBuiltinName kUnlock[] = {
+    {u"rp.set", 2200}, {u"rp.unset", 2201}, {u"rp.setall", 2202}, {u"rp.unsetall", 2203}, {u"rp.end", 2204},
+    {u"cg.set", 2205}, {u"cg.setgroup", 2206}, {u"cg.setall", 2207}, {u"cg.unsetall", 2208},
+};
+constexpr GxOvinBuiltinName kTitle[] = {
+    {u"jumptotitle", 10000}, {u"setextraoption", 10001}, {u"getextraoption", 10002},
+};
 
 const GxOvinBuiltinRange kRanges[] = {
     {300, 499, kRandom},     {500, 999, kSystem},     {1000, 1099, kStand}, {1100, 1299, kBackground},
@@ -58,8 +73,8 @@ bool GxOvinIsBuiltinNameInRange(int64_t index, std::u16string_view name)
     if (!range) {
         return false;
     }
-    for (const std::u16string_view candidate : range->names) {
-        if (candidate == name) {
+    for (const GxOvinBuiltinName& candidate : range->names) {
+        if (candidate.name == name) {
             return true;
         }
     }

@@ -1,16 +1,24 @@
 // Which builtin names the game's dispatcher accepts in which index range.
 // The index selects the group, the name the builtin; an image that
 // declares a name with an index outside its group's range calls nothing.
+// Each name carries the number the compiler declares it with, written
+// beside it rather than taken from its position, so adding a builtin
+// never renumbers the ones already in compiled scripts.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string_view>
 
+struct GxOvinBuiltinName {
+    std::u16string_view name;
+    int64_t index;
+};
+
 struct GxOvinBuiltinRange {
     int64_t first;
     int64_t last;
-    std::span<const std::u16string_view> names;
+    std::span<const GxOvinBuiltinName> names;
 };
 
 inline constexpr int64_t kGxOvinGeneralBuiltinLast = 299;

@@ -7,6 +7,7 @@
 #include "base/GxLog.h"
 #include "script/GxOvinBuiltinCall.h"
 #include "script/GxOvinBuiltinTable.h"
+#include "task/GxSequenceNames.h"
 #include "task/GxTaskManage.h"
 
 namespace {
@@ -72,9 +73,9 @@ void GxOvinRegisterSystemBuiltins(GxOvinBuiltinTable& table, const GxOvinSystemC
     RegisterSequenceQueries(table, context);
     table.Register(u"jumptotitle", [&context](GxOvinBuiltinCall&) {
         if (context.taskManage) {
-            context.taskManage->ChangeSequenceByName(u"SeqTitle");
+            context.taskManage->ChangeSequenceByName(GxSequenceNames::kTitle);
         } else {
-            ErrorLog(u"遷移先のシーケンスが見つかりません(%s)\n", u"SeqTitle");
+            ErrorLog(u"遷移先のシーケンスが見つかりません(%s)\n", GxSequenceNames::kTitle);
         }
         return true;
     });

@@ -4,9 +4,11 @@
 
 #include <string_view>
 
+#include "task/GxSequenceNames.h"
+
 namespace GxAvgMainNames {
 
-inline constexpr std::u16string_view kSequence = u"SeqAvgMain";
+inline constexpr std::u16string_view kSequence = GxSequenceNames::kAvgMain;
 inline constexpr std::u16string_view kRoot = u"$ROOT:SeqAvgMain";
 inline constexpr std::u16string_view kVisual = u"$VISUAL:SeqAvgMain";
 inline constexpr std::u16string_view kBGLayer = u"$BGLAYER:SeqAvgMain";

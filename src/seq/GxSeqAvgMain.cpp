@@ -15,6 +15,7 @@
 #include "seq/GxAvgMainNames.h"
 #include "seq/GxTaskControl.h"
 #include "sound/GxGameSound.h"
+#include "task/GxSequenceNames.h"
 #include "task/GxTaskManage.h"
 #include "ui/GxTaskUIMessageWindowFx.h"
 #include "ui/GxTaskUITextButtonIs.h"
@@ -230,7 +231,7 @@ int GxSeqAvgMain::Update(int step, int64_t elapsedUs)
     GxOvinRuntime* runtime = GxGetScriptRuntime();
     const GxUserState* state = GxGetUserState();
     if (runtime && state && state->data.m_ReplayMode && !runtime->GetMainWorker().IsRunning()) {
-        RequestSequence(u"SeqRPMode");
+        RequestSequence(GxSequenceNames::kRPMode);
         return 0;
     }
     if (DispatchUIEvents() == 0 && CanProceed()) {

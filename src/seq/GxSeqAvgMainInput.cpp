@@ -7,6 +7,7 @@
 #include "seq/GxSeqAvgMain.h"
 #include "seq/GxSystemSound.h"
 #include "sound/GxGameSound.h"
+#include "task/GxSequenceNames.h"
 #include "task/GxTaskManage.h"
 #include "ui/GxTaskUIMessageWindowFx.h"
 
@@ -225,13 +226,13 @@ int GxSeqAvgMain::OnUIPress(GxTaskBase* sender, const GxUIEvent& event)
     }
     const std::u16string& name = sender->GetTaskLocalName();
     if (name == u"btn_rend") {
-        RequestSequence(u"SeqRPMode");
+        RequestSequence(GxSequenceNames::kRPMode);
     } else if (name == u"btn_auto") {
         SetAutoMode(widget->IsChecked());
     } else if (name == u"btn_skip") {
         m_PlayModes.skipMode = widget->IsChecked();
     } else if (name == u"btn_log") {
-        RequestSequence(u"SeqAvgLog");
+        RequestSequence(GxSequenceNames::kAvgLog);
     } else if (name == u"btn_voice") {
         ReplayVoices();
     } else if (name == u"btn_qsave") {
@@ -240,11 +241,11 @@ int GxSeqAvgMain::OnUIPress(GxTaskBase* sender, const GxUIEvent& event)
         RequestQuickLoad();
     } else if (name == u"btn_save") {
         CaptureThumbnail();
-        RequestSequence(u"SeqSave");
+        RequestSequence(GxSequenceNames::kSave);
     } else if (name == u"btn_load") {
-        RequestSequence(u"SeqLoad");
+        RequestSequence(GxSequenceNames::kLoad);
     } else if (name == u"btn_config") {
-        RequestSequence(u"SeqConfig");
+        RequestSequence(GxSequenceNames::kConfig);
     } else if (name == u"btn_hide") {
         m_PlayModes.hideMode = true;
     } else if (name == GxAvgMainNames::kSelectButton) {

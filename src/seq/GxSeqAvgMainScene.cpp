@@ -15,6 +15,7 @@
 #include "seq/GxSaveThumbnail.h"
 #include "seq/GxSeqAvgMain.h"
 #include "seq/GxSeqSystem.h"
+#include "task/GxSequenceNames.h"
 #include "task/GxTaskHost.h"
 #include "task/GxTaskManage.h"
 #include "ui/GxTaskUIMessageWindowFx.h"
@@ -180,6 +181,6 @@ void GxSeqAvgMain::RequestQuickLoad()
         return;
     }
     if (GxPlatformIsFile(state->saveFolder + std::u16string(GxSystemConfig::kQuickSaveFileName))) {
-        RequestSequence(u"SeqQuickLoad");
+        RequestSequence(GxSequenceNames::kQuickLoad);
     }
 }

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "seq/GxSeqTransitBase.h"
+#include "task/GxSequenceNames.h"
 
 class GxSeqBoot : public GxSeqTransitBase {
 public:
-    static constexpr std::u16string_view kName = u"SeqBoot";
+    static constexpr std::u16string_view kName = GxSequenceNames::kBoot;
 
     explicit GxSeqBoot(GxTaskBase* parent) : GxSeqTransitBase(parent, kName) {}
 

@@ -6,10 +6,14 @@
 #include "seq/GxGameDataFile.h"
 #include "seq/GxSeqSystem.h"
 #include "seq/GxSystemSound.h"
+#include "task/GxSequenceNames.h"
 #include "task/GxTaskManage.h"
 #include "ui/GxTaskUIBase.h"
 
-GxSeqLoad::GxSeqLoad(GxTaskBase* parent) : GxSeqSaveLoadBase(parent, u"SeqLoad", u"cg/ui/bg_load.png", true) {}
+GxSeqLoad::GxSeqLoad(GxTaskBase* parent)
+    : GxSeqSaveLoadBase(parent, GxSequenceNames::kLoad, u"cg/ui/bg_load.png", true)
+{
+}
 
 bool GxSeqLoad::HandlePress(const GxTaskUIBase& widget)
 {

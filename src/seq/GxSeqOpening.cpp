@@ -4,6 +4,7 @@
 #include "data/GxSystemConfig.h"
 #include "scene/GxTaskLayer.h"
 #include "sound/GxGameSound.h"
+#include "task/GxSequenceNames.h"
 #include "task/GxTaskHost.h"
 #include "task/GxTaskManage.h"
 #include "ui/GxTaskUINull.h"
@@ -117,6 +118,6 @@ void GxSeqOpening::RequestTitle()
 {
     // One request is enough: a click and the movie's end may meet in a frame.
     if (!GetManage()->IsChangePending()) {
-        GetManage()->ChangeSequenceByName(u"SeqTitle");
+        GetManage()->ChangeSequenceByName(GxSequenceNames::kTitle);
     }
 }

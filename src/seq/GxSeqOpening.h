@@ -5,12 +5,13 @@
 #pragma once
 
 #include "seq/GxSeqTransitBase.h"
+#include "task/GxSequenceNames.h"
 
 class GxTaskLayer;
 
 class GxSeqOpening : public GxSeqTransitBase {
 public:
-    static constexpr std::u16string_view kName = u"SeqOpening";
+    static constexpr std::u16string_view kName = GxSequenceNames::kOpening;
 
     explicit GxSeqOpening(GxTaskBase* parent);
 

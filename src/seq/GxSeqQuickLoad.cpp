@@ -7,6 +7,7 @@
 #include "scene/GxTaskLayer.h"
 #include "seq/GxGameDataFile.h"
 #include "seq/GxSeqSystem.h"
+#include "task/GxSequenceNames.h"
 #include "task/GxTaskHost.h"
 #include "task/GxTaskManage.h"
 
@@ -17,7 +18,7 @@ constexpr int kSingleButton = 1;
 
 } // namespace
 
-GxSeqQuickLoad::GxSeqQuickLoad(GxTaskBase* parent) : GxSeqTransitBase(parent, u"SeqQuickLoad")
+GxSeqQuickLoad::GxSeqQuickLoad(GxTaskBase* parent) : GxSeqTransitBase(parent, GxSequenceNames::kQuickLoad)
 {
     SetAcceptUIEvents(true);
     auto* root = new GxTaskFolder(this, u"$ROOT:SeqQuickLoad");

@@ -11,6 +11,7 @@
 #include "seq/GxSeqSave.h"
 #include "seq/GxSeqSystem.h"
 #include "seq/GxSeqTitle.h"
+#include "task/GxSequenceNames.h"
 #include "task/GxSequenceRegistry.h"
 #include "task/GxTaskManage.h"
 
@@ -26,10 +27,10 @@ void GxRegisterSequences(GxSequenceRegistry& registry)
     registry.Register(GxSeqBoot::kName, [](GxTaskBase* parent) { return new GxSeqBoot(parent); });
     registry.Register(GxSeqTitle::kName, [](GxTaskBase* parent) { return new GxSeqTitle(parent); });
     registry.Register(GxSeqOpening::kName, [](GxTaskBase* parent) { return new GxSeqOpening(parent); });
-    registry.Register(u"SeqAvgMain", [](GxTaskBase* parent) { return new GxSeqAvgMain(parent); });
-    registry.Register(u"SeqSave", [](GxTaskBase* parent) { return new GxSeqSave(parent); });
-    registry.Register(u"SeqLoad", [](GxTaskBase* parent) { return new GxSeqLoad(parent); });
-    registry.Register(u"SeqQuickLoad", [](GxTaskBase* parent) { return new GxSeqQuickLoad(parent); });
+    registry.Register(GxSequenceNames::kAvgMain, [](GxTaskBase* parent) { return new GxSeqAvgMain(parent); });
+    registry.Register(GxSequenceNames::kSave, [](GxTaskBase* parent) { return new GxSeqSave(parent); });
+    registry.Register(GxSequenceNames::kLoad, [](GxTaskBase* parent) { return new GxSeqLoad(parent); });
+    registry.Register(GxSequenceNames::kQuickLoad, [](GxTaskBase* parent) { return new GxSeqQuickLoad(parent); });
 }
 
 // The adventure screen's scene builtins and the sound, choice, wait and

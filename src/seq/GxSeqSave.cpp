@@ -7,10 +7,14 @@
 #include "seq/GxSaveThumbnail.h"
 #include "seq/GxSeqSystem.h"
 #include "seq/GxUserFiles.h"
+#include "task/GxSequenceNames.h"
 #include "task/GxTaskManage.h"
 #include "ui/GxTaskUIBase.h"
 
-GxSeqSave::GxSeqSave(GxTaskBase* parent) : GxSeqSaveLoadBase(parent, u"SeqSave", u"cg/ui/bg_save.png", false) {}
+GxSeqSave::GxSeqSave(GxTaskBase* parent)
+    : GxSeqSaveLoadBase(parent, GxSequenceNames::kSave, u"cg/ui/bg_save.png", false)
+{
+}
 
 bool GxSeqSave::HandlePress(const GxTaskUIBase& widget)
 {

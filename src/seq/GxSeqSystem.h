@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "seq/GxSeqBase.h"
+#include "task/GxSequenceNames.h"
 #include "ui/GxTipHelpHost.h"
 
 class GxOvinBuiltinTable;
@@ -19,7 +20,7 @@ class GxTaskUITipHelpIs;
 
 class GxSeqSystem : public GxSeqBase, public GxTipHelpHost {
 public:
-    static constexpr std::u16string_view kName = u"SeqSystem";
+    static constexpr std::u16string_view kName = GxSequenceNames::kSystem;
     // The kind of the user dialog the script opens; the script reads its answer.
     static constexpr std::u16string_view kScriptDialogKind = u"USERDIALOG";
     // Button sets of the user dialog; any other number shows a single OK.

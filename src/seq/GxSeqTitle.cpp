@@ -14,6 +14,7 @@
 #include "seq/GxSystemSound.h"
 #include "seq/GxTaskControl.h"
 #include "sound/GxGameSound.h"
+#include "task/GxSequenceNames.h"
 #include "task/GxTaskManage.h"
 #include "ui/GxTaskUIBase.h"
 
@@ -30,11 +31,11 @@ constexpr int kLoopForever = 0;
 
 // The buttons that only open another screen.
 constexpr std::array<std::pair<std::u16string_view, std::u16string_view>, 5> kScreenButtons{{
-    {u"btn_title_load", u"SeqLoad"},
-    {u"btn_title_visual", u"SeqCGMode"},
-    {u"btn_title_event", u"SeqRPMode"},
-    {u"btn_title_music", u"SeqBGMMode"},
-    {u"btn_title_config", u"SeqConfig"},
+    {u"btn_title_load", GxSequenceNames::kLoad},
+    {u"btn_title_visual", GxSequenceNames::kCGMode},
+    {u"btn_title_event", GxSequenceNames::kRPMode},
+    {u"btn_title_music", GxSequenceNames::kBGMMode},
+    {u"btn_title_config", GxSequenceNames::kConfig},
 }};
 
 GxNcImageSetPool* ImageSets()

@@ -7,13 +7,14 @@
 #include <string_view>
 
 #include "seq/GxSeqTransitBase.h"
+#include "task/GxSequenceNames.h"
 
 class GxTaskLayer;
 class GxTaskUIBase;
 
 class GxSeqTitle : public GxSeqTransitBase {
 public:
-    static constexpr std::u16string_view kName = u"SeqTitle";
+    static constexpr std::u16string_view kName = GxSequenceNames::kTitle;
     // The permanent data's extra-option bit that opens the extra scenario.
     static constexpr uint32_t kExtraUnlocked = 0x400;
 
