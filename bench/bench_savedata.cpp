@@ -91,7 +91,7 @@ public:
     }
 
     bool IsReady() const { return m_Started; }
-    GxTaskManage& Manage() { return *m_Core->GetTaskManage(); }
+    GxGame& Game() { return m_Core->GetGame(); }
 
 private:
     GxBenchGame m_Game{"savedata"};
@@ -108,12 +108,12 @@ private:
 void BM_SaveGame(benchmark::State& state)
 {
     SavedGame game;
-    if (!game.IsReady() || !GxCaptureSaveThumbnail(game.Manage())) {
+    if (!game.IsReady() || !GxCaptureSaveThumbnail(game.Game())) {
         state.SkipWithError("the game or its thumbnail could not be made");
         return;
     }
     for (auto _ : state) {
-        if (!GxSaveGameData(game.Manage(), u"save/gamedata001.gd") || !GxWriteSaveThumbnail(u"save/thumb001.png")) {
+        if (!GxSaveGameData(game.Game(), u"save/gamedata001.gd") || !GxWriteSaveThumbnail(game.Game(), u"save/thumb001.png")) {
             state.SkipWithError("the save failed");
             return;
         }
@@ -126,13 +126,13 @@ BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
 void BM_LoadGame(benchmark::State& state)
 {
     SavedGame game;
-    if (!game.IsReady() || !GxSaveGameData(game.Manage(), u"save/gamedata001.gd")) {
+    if (!game.IsReady() || !GxSaveGameData(game.Game(), u"save/gamedata001.gd")) {
         state.SkipWithError("the game could not be saved");
         return;
     }
     for (auto _ : state) {
         std::u16string reason;
-        if (!GxLoadGameData(game.Manage(), u"save/gamedata001.gd", reason)) {
+        if (!GxLoadGameData(game.Game(), u"save/gamedata001.gd", reason)) {
             state.SkipWithError("the load failed");
             return;
         }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gfx/GxFonts.h"
+#include "data/GxDatabases.h"
 #include "gfx/GxGraphics.h"
 #include "gfx/GxGraphicsSystem.h"
 #include "platform/GxPlatformWindow.h"
@@ -23,9 +24,13 @@
 
 namespace {
 
+// The widgets are made by hand, so the screen's tables stay empty.
 class Screen : public GxSeqBase {
 public:
-    explicit Screen(GxTaskBase* parent) : GxSeqBase(parent, u"SeqBench") { SetAcceptUIEvents(true); }
+    explicit Screen(GxTaskBase* parent) : GxSeqBase(parent, u"SeqBench", m_Tables) { SetAcceptUIEvents(true); }
+
+private:
+    static inline const GxDatabases m_Tables;
 };
 
 class WidgetScreen {

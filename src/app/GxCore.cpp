@@ -175,7 +175,7 @@ void GxCore::LoadGameContent()
     if (m_Options.startLabel.empty()) {
         m_TaskManage->ChangeSequenceByName(GxSequenceNames::kBoot);
     } else {
-        GxStartNewGameAt(*m_TaskManage, m_Options.startLabel);
+        GxStartNewGameAt(*m_Game, m_Options.startLabel);
     }
     SeedRandomGenerators();
     GxFileSetCacheEnabled(true);
@@ -202,16 +202,20 @@ void GxCore::CreateScriptEngine()
     const uint64_t seed = m_Options.randomSeed ? *m_Options.randomSeed : GxOvinClockSeed();
     m_Script = std::make_unique<GxOvinRuntime>(
         GxOvinSystemContext{m_SystemConfig->IsDebugMode(), m_SaveFolder, m_TaskManage.get(), seed});
-    GxRegisterSeqBuiltins(m_Script->GetBuiltins().GetHandlers(), *m_TaskManage);
+    m_Game = std::make_unique<GxGame>(
+        GxSystemConfig::kChoiceCount, GxGameServices{*m_TaskManage, *m_Script, m_Databases, m_SceneContent,
+                                                     m_Display->GetGraphicsSystem(), &m_Movie});
+    GxRegisterSeqBuiltins(m_Script->GetBuiltins().GetHandlers(), *m_Game);
     // A game whose image is missing or broken reports it when a script first runs.
     m_Script->LoadCompiledImage();
 }
 
 void GxCore::LoadUserFiles()
 {
-    m_UserState.saveFolder = m_SaveFolder;
-    GxLoadUserFiles(m_UserState);
-    GxUserConfig& config = m_UserState.config;
+    GxUserState& state = m_Game->State();
+    state.saveFolder = m_SaveFolder;
+    GxLoadUserFiles(state, m_Script.get());
+    GxUserConfig& config = state.config;
     // A hidden window has no full screen to offer; the setting waits for a real one.
     if (config.m_ScreenMode == 1 && !m_Options.headless && m_Display->GetScreenMode() != kFullScreenMode &&
         !m_Display->ChangeScreenMode(kFullScreenMode)) {
@@ -223,9 +227,9 @@ void GxCore::CreateSequences()
 {
     GxSequenceRegistry& registry = m_TaskManage->GetSequenceRegistry();
     if (m_Options.registerSequences) {
-        m_Options.registerSequences(registry);
+        m_Options.registerSequences(registry, *m_Game);
     } else {
-        GxRegisterSequences(registry);
+        GxRegisterSequences(registry, *m_Game);
     }
     registry.CreateSequences(*m_TaskManage);
 }
@@ -432,13 +436,14 @@ void GxCore::Shutdown()
     m_Initialized = false;
     WaitForWorkerThreads();
     m_TaskManage->EndSequence();
-    if (!m_UserState.saveFolder.empty()) {
-        GxSaveUserFiles(m_UserState);
+    if (m_Game && !m_Game->State().saveFolder.empty()) {
+        GxSaveUserFiles(m_Game->State(), m_Script.get());
     }
     m_ThreadManage.reset();
     m_Display->ClearBackBuffer(0);
     m_TaskManage.reset();
     m_Fonts.Clear();
+    m_Game.reset();
     m_Script.reset();
     m_SystemConfig.reset();
     // Textures of projects and image sets must go before the device does.

@@ -20,6 +20,7 @@
 #include "data/GxFileSystem.h"
 #include "data/GxSystemConfig.h"
 #include "data/GxUserState.h"
+#include "game/GxGame.h"
 #include "gfx/GxFonts.h"
 #include "movie/GxMovieSystem.h"
 #include "platform/GxLogFiles.h"
@@ -49,7 +50,7 @@ struct GxCoreOptions {
     std::optional<uint32_t> randomSeed;
     // Fills the sequence registry in place of the screens' folder, so tests
     // can start a core with screens of their own.
-    std::function<void(GxSequenceRegistry&)> registerSequences;
+    std::function<void(GxSequenceRegistry&, GxGame&)> registerSequences;
     // Start a new game at this script label on the adventure screen instead
     // of booting (authors trying a scene, playthroughs).
     std::u16string startLabel;
@@ -86,7 +87,10 @@ public:
     void RequestQuit() { m_QuitRequested = true; }
 
     GxSystemConfig* GetSystemConfig() const { return m_SystemConfig.get(); }
-    GxUserState& GetUserState() { return m_UserState; }
+    // The game and the player's state; they exist from the script engine's
+    // creation in Startup on.
+    GxGame& GetGame() { return *m_Game; }
+    GxUserState& GetUserState() { return m_Game->State(); }
     GxTaskManage* GetTaskManage() const { return m_TaskManage.get(); }
     GxThreadManage* GetThreadManage() const { return m_ThreadManage.get(); }
     // The script engine, its main worker and dispatcher; null outside
@@ -142,8 +146,6 @@ private:
     GxLogFiles m_LogFiles;
     GxFileSystem m_FileSystem;
     GxDatabases m_Databases;
-    // The player's settings, permanent data and current game.
-    GxUserState m_UserState{GxSystemConfig::kChoiceCount};
     // After the files its streams read, before the script and tasks that play.
     GxSoundSystem m_Sound;
     std::unique_ptr<GxCoreDisplay> m_Display;
@@ -171,6 +173,9 @@ private:
     int m_RenderBank = 0;
     std::unique_ptr<GxSystemConfig> m_SystemConfig;
     std::unique_ptr<GxOvinRuntime> m_Script;
+    // The player's settings, permanent data and current game, with the
+    // services the screens and builtins use; after the script it refers to.
+    std::unique_ptr<GxGame> m_Game;
     std::u16string m_WindowTitle;
     std::u16string m_SaveFolder;
     std::u16string m_StartupFailure;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+class GxGraphicsSystem;
+
 class GxCoreDisplay {
 public:
     virtual ~GxCoreDisplay() = default;
@@ -31,6 +33,8 @@ public:
     // letterbox bars, as ARGB pixels with the top row first. False when
     // there is no picture to read.
     virtual bool CaptureScreen(std::vector<uint32_t>& argb, int& width, int& height) = 0;
+    // The graphics system behind the display; null when nothing is drawn.
+    virtual GxGraphicsSystem* GetGraphicsSystem() { return nullptr; }
 };
 
 class GxNullCoreDisplay : public GxCoreDisplay {

@@ -28,6 +28,7 @@ public:
     bool CaptureScreen(std::vector<uint32_t>& argb, int& width, int& height) override;
 
     GxGraphicsSystem& GetGraphics() { return m_Graphics; }
+    GxGraphicsSystem* GetGraphicsSystem() override { return &m_Graphics; }
 
 private:
     GxPlatformWindow m_Window;

@@ -3,6 +3,7 @@
 // screen take only what they read, so the script runner can reuse them.
 #pragma once
 
+struct GxDatabases;
 class GxOvinBuiltinTable;
 class GxSystemConfig;
 class GxTaskManage;
@@ -31,4 +32,4 @@ void GxRegisterAvgWaitBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage);
 
 // "rp.set", "rp.unset", "rp.setall", "rp.unsetall", "rp.end", "cg.set",
 // "cg.setgroup", "cg.setall", "cg.unsetall".
-void GxRegisterAvgUnlockBuiltins(GxOvinBuiltinTable& table);
+void GxRegisterAvgUnlockBuiltins(GxOvinBuiltinTable& table, GxDatabases& databases);

@@ -55,15 +55,11 @@ std::u16string_view BaseName(std::u16string_view path)
 }
 
 // Showing an event picture listed in the CG table unlocks it in the gallery.
-void MarkCGShown(std::u16string_view picture, GxUserDataPerman& perman)
+void MarkCGShown(const GxDatabases& tables, std::u16string_view picture, GxUserDataPerman& perman)
 {
-    const GxDatabases* databases = GxGetDatabases();
-    if (!databases) {
-        return;
-    }
-    const GxCGImageLocation found = FindCGImage(databases->cgMode, BaseName(picture));
+    const GxCGImageLocation found = FindCGImage(tables.cgMode, BaseName(picture));
     if (found.found) {
-        perman.SetCGShown(databases->cgMode.GetRow(found.row)->FileName[static_cast<size_t>(found.slot)]);
+        perman.SetCGShown(tables.cgMode.GetRow(found.row)->FileName[static_cast<size_t>(found.slot)]);
     }
 }
 
@@ -103,7 +99,7 @@ bool ShowPicture(GxOvinBuiltinCall& call, GxUserState& state, GxSeqAvgMain& scre
         return call.Fail(kind.missingPicture, path);
     }
     if (kind.event) {
-        MarkCGShown(path, state.perman);
+        MarkCGShown(screen.Tables(), path, state.perman);
         ShowWidePicture(call, *wide);
     }
     // An empty text is not Null: it reads as 0 and changes at once.

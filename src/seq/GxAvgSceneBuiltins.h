@@ -11,6 +11,7 @@
 
 #include "seq/GxAvgBuiltinContext.h"
 
+struct GxDatabases;
 class GxOvinVariable;
 class GxTaskLayer;
 class GxTaskManage;
@@ -34,7 +35,7 @@ float GxAvgResolveScreenX(const GxOvinVariable& argument, float fallback, int wi
 float GxAvgResolveScreenY(const GxOvinVariable& argument, int height);
 // The first character-table row whose name is `name`; -1 when none is (or
 // no tables exist).
-int GxAvgFindCharacter(std::u16string_view name);
+int GxAvgFindCharacter(const GxDatabases& tables, std::u16string_view name);
 // Argument `index` as an opaque ARGB colour from 0xRRGGBB; white when not given.
 uint32_t GxAvgColorArgument(GxOvinBuiltinCall& call, uint32_t index);
 // A layer of the adventure screen by its global task name; null when missing.

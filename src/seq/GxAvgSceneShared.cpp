@@ -57,13 +57,9 @@ float GxAvgResolveScreenY(const GxOvinVariable& argument, int height)
     }
 }
 
-int GxAvgFindCharacter(std::u16string_view name)
+int GxAvgFindCharacter(const GxDatabases& tables, std::u16string_view name)
 {
-    const GxDatabases* databases = GxGetDatabases();
-    if (!databases) {
-        return -1;
-    }
-    const DBAvgChar& characters = databases->avgChar;
+    const DBAvgChar& characters = tables.avgChar;
     for (int row = 0; row < characters.GetCapacity(); ++row) {
         const std::u16string& rowName = characters.GetRow(row)->CharName;
         if (!rowName.empty() && rowName == name) {

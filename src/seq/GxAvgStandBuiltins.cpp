@@ -49,15 +49,15 @@ GxTaskLayer* FindCharacterLayer(GxOvinBuiltinCall& call, const GxSeqAvgMain& scr
 }
 
 // The character table's row of argument 0; null after reporting why.
-const DBAvgCharRow* FindCharacterRow(GxOvinBuiltinCall& call)
+const DBAvgCharRow* FindCharacterRow(GxOvinBuiltinCall& call, const GxDatabases& tables)
 {
     const std::u16string name = call.Arg(0).GetStr();
-    const int row = GxAvgFindCharacter(name);
+    const int row = GxAvgFindCharacter(tables, name);
     if (row < 0) {
         call.Fail(u"キャラ名[%s]は未定義です", name);
         return nullptr;
     }
-    return GxGetDatabases()->avgChar.GetRow(row);
+    return tables.avgChar.GetRow(row);
 }
 
 int StandTime(GxOvinBuiltinCall& call, const StandArguments& at)
@@ -82,7 +82,7 @@ std::optional<StandTarget> FindStandTarget(GxOvinBuiltinCall& call, const GxSeqA
         return std::nullopt;
     }
     target.time = StandTime(call, at);
-    target.character = FindCharacterRow(call);
+    target.character = FindCharacterRow(call, screen.Tables());
     if (!target.character) {
         return std::nullopt;
     }

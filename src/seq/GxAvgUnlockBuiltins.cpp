@@ -11,14 +11,12 @@ namespace {
 constexpr std::u16string_view kNoLabel = u"ラベル名を指定してください";
 constexpr std::u16string_view kNoPicture = u"イベント画像名を指定してください";
 
-// The handler also gets the game's tables; a host without them lacks the
-// builtin.
+// The handler also gets the game's tables.
 template <typename Body>
-GxOvinBuiltinHandler WithDatabases(Body body)
+GxOvinBuiltinHandler WithDatabases(GxDatabases& databases, Body body)
 {
-    return GxOvinWithUserState([body](GxOvinBuiltinCall& call, GxUserState& state) {
-        GxDatabases* databases = GxGetDatabases();
-        return databases ? body(call, state, *databases) : call.NotAvailable();
+    return GxOvinWithUserState([&databases, body](GxOvinBuiltinCall& call, GxUserState& state) {
+        return body(call, state, databases);
     });
 }
 
@@ -46,9 +44,9 @@ bool PassReplayLabel(GxOvinBuiltinCall& call, GxUserState& state, const GxDataba
     return true;
 }
 
-void RegisterReplayBuiltins(GxOvinBuiltinTable& table)
+void RegisterReplayBuiltins(GxOvinBuiltinTable& table, GxDatabases& databases)
 {
-    table.Register(u"rp.set", WithDatabases(PassReplayLabel));
+    table.Register(u"rp.set", WithDatabases(databases, PassReplayLabel));
     table.Register(u"rp.unset", GxOvinWithUserState([](GxOvinBuiltinCall& call, GxUserState& state) {
                        if (!call.IsGiven(0)) {
                            return call.Fail(u"%s", kNoLabel);
@@ -56,7 +54,7 @@ void RegisterReplayBuiltins(GxOvinBuiltinTable& table)
                        state.perman.UnpassReplayLabel(call.Arg(0).GetStr());
                        return true;
                    }));
-    table.Register(u"rp.setall", WithDatabases([](GxOvinBuiltinCall&, GxUserState& state, GxDatabases& databases) {
+    table.Register(u"rp.setall", WithDatabases(databases, [](GxOvinBuiltinCall&, GxUserState& state, GxDatabases& databases) {
                        state.perman.PassAllReplayLabels(databases.rpMode);
                        return true;
                    }));
@@ -74,7 +72,7 @@ void RegisterReplayBuiltins(GxOvinBuiltinTable& table)
                    }));
 }
 
-void RegisterCGBuiltins(GxOvinBuiltinTable& table)
+void RegisterCGBuiltins(GxOvinBuiltinTable& table, GxDatabases& databases)
 {
     table.Register(u"cg.set", GxOvinWithUserState([](GxOvinBuiltinCall& call, GxUserState& state) {
                        if (!call.IsGiven(0)) {
@@ -84,7 +82,7 @@ void RegisterCGBuiltins(GxOvinBuiltinTable& table)
                        return true;
                    }));
     table.Register(u"cg.setgroup",
-                   WithDatabases([](GxOvinBuiltinCall& call, GxUserState& state, GxDatabases& databases) {
+                   WithDatabases(databases, [](GxOvinBuiltinCall& call, GxUserState& state, GxDatabases& databases) {
                        if (!call.IsGiven(0)) {
                            return call.Fail(u"%s", kNoPicture);
                        }
@@ -93,7 +91,7 @@ void RegisterCGBuiltins(GxOvinBuiltinTable& table)
                        }
                        return true;
                    }));
-    table.Register(u"cg.setall", WithDatabases([](GxOvinBuiltinCall&, GxUserState& state, GxDatabases& databases) {
+    table.Register(u"cg.setall", WithDatabases(databases, [](GxOvinBuiltinCall&, GxUserState& state, GxDatabases& databases) {
                        state.perman.SetAllCGShown(databases.cgMode);
                        return true;
                    }));
@@ -105,8 +103,8 @@ void RegisterCGBuiltins(GxOvinBuiltinTable& table)
 
 }  // namespace
 
-void GxRegisterAvgUnlockBuiltins(GxOvinBuiltinTable& table)
+void GxRegisterAvgUnlockBuiltins(GxOvinBuiltinTable& table, GxDatabases& databases)
 {
-    RegisterReplayBuiltins(table);
-    RegisterCGBuiltins(table);
+    RegisterReplayBuiltins(table, databases);
+    RegisterCGBuiltins(table, databases);
 }

@@ -13,6 +13,7 @@
 #include "data/GxPlayerFileLoad.h"
 #include "data/GxSaveFileTags.h"
 #include "data/GxUserState.h"
+#include "game/GxGame.h"
 #include "scene/GxTaskLayer.h"
 #include "script/GxOvinRuntime.h"
 #include "script/GxOvinScope.h"
@@ -204,9 +205,9 @@ bool ReadScene(GxTaskManage& manage, GxSeqAvgMain& screen, GxContentReaderBase& 
 }
 
 // The full load into the live game, which starts clean.
-bool Apply(GxTaskManage& manage, const LoadTargets& targets, const GxBinBuffer& file)
+bool Apply(GxGame& game, const LoadTargets& targets, const GxBinBuffer& file)
 {
-    GxResetGameState(manage, true);
+    GxResetGameState(game, true);
     std::unique_ptr<GxContentReaderBase> reader = OpenGameData(file);
     GxUserData& data = targets.state.data;
     GxOvinWorkerEx& worker = targets.runtime.GetMainWorker();
@@ -218,7 +219,7 @@ bool Apply(GxTaskManage& manage, const LoadTargets& targets, const GxBinBuffer& 
         return false;
     }
     GxGameSoundRestoreRecords(data);
-    return ReadScene(manage, targets.screen, *reader, data.ChoiceCount());
+    return ReadScene(game.Tasks(), targets.screen, *reader, data.ChoiceCount());
 }
 
 bool CopyToBuffer(const uint8_t* bytes, size_t size, GxBinBuffer& buffer)
@@ -232,37 +233,34 @@ bool CopyToBuffer(const uint8_t* bytes, size_t size, GxBinBuffer& buffer)
 
 } // namespace
 
-bool GxWriteGameData(GxTaskManage& manage, GxContentWriterBase& writer, const std::tm& saveTime)
+bool GxWriteGameData(GxGame& game, GxContentWriterBase& writer, const std::tm& saveTime)
 {
-    GxUserState* state = GxGetUserState();
-    GxOvinRuntime* runtime = GxGetScriptRuntime();
-    GxSeqAvgMain* screen = FindAdventureScreen(manage);
-    if (!state || !runtime || !screen) {
+    GxSeqAvgMain* screen = FindAdventureScreen(game.Tasks());
+    if (!screen) {
         return false;
     }
-    GxUserData& data = state->data;
+    GxUserData& data = game.Data();
     data.m_SaveTime = GxFormatSaveTime(saveTime);
     ClearRecordsOfSilentChannels(data);
     const bool binary = dynamic_cast<GxContentBinaryWriter*>(&writer) != nullptr;
     return writer.WriteHeader(binary ? kGxGameDataBinaryTag : kGxGameDataTextTag, kGxGameDataVersion) &&
-           data.WriteSummaryAndState(writer) && WriteScript(*runtime, writer) && data.WriteSoundRecords(writer) &&
-           WriteScene(manage, *screen, writer, data.ChoiceCount());
+           data.WriteSummaryAndState(writer) && WriteScript(game.Script(), writer) && data.WriteSoundRecords(writer) &&
+           WriteScene(game.Tasks(), *screen, writer, data.ChoiceCount());
 }
 
-bool GxSaveGameData(GxTaskManage& manage, std::u16string_view path)
+bool GxSaveGameData(GxGame& game, std::u16string_view path)
 {
     const std::tm now = GxLocalTimeNow();
     return GxWriteContentFile(path, true, [&](GxContentWriterBase& writer) {
-        return GxWriteGameData(manage, writer, now);
+        return GxWriteGameData(game, writer, now);
     });
 }
 
-bool GxRestoreGameData(GxTaskManage& manage, const uint8_t* bytes, size_t size, std::u16string& reason)
+bool GxRestoreGameData(GxGame& game, const uint8_t* bytes, size_t size, std::u16string& reason)
 {
-    GxUserState* state = GxGetUserState();
-    GxOvinRuntime* runtime = GxGetScriptRuntime();
-    GxSeqAvgMain* screen = FindAdventureScreen(manage);
-    if (!state || !runtime || !screen) {
+    GxUserState* state = &game.State();
+    GxSeqAvgMain* screen = FindAdventureScreen(game.Tasks());
+    if (!screen) {
         reason = u"no game is running to load into";
         return false;
     }
@@ -271,7 +269,7 @@ bool GxRestoreGameData(GxTaskManage& manage, const uint8_t* bytes, size_t size, 
         reason = u"the file is empty";
         return false;
     }
-    const LoadTargets targets{*state, *runtime, *screen};
+    const LoadTargets targets{*state, game.Script(), *screen};
     if (!DryRun(targets, file, reason)) {
         return false;
     }
@@ -280,25 +278,25 @@ bool GxRestoreGameData(GxTaskManage& manage, const uint8_t* bytes, size_t size, 
     std::vector<uint8_t> before;
     const std::u16string saveTime = state->data.m_SaveTime;
     const bool kept = GxWriteContentBytes(
-        true, [&](GxContentWriterBase& writer) { return GxWriteGameData(manage, writer, GxLocalTimeNow()); }, before);
+        true, [&](GxContentWriterBase& writer) { return GxWriteGameData(game, writer, GxLocalTimeNow()); }, before);
     state->data.m_SaveTime = saveTime;
-    if (Apply(manage, targets, file)) {
+    if (Apply(game, targets, file)) {
         return true;
     }
     reason = u"a section of the scene cannot be read";
     GxBinBuffer previous;
     if (kept && CopyToBuffer(before.data(), before.size(), previous)) {
-        Apply(manage, targets, previous);
+        Apply(game, targets, previous);
     }
     return false;
 }
 
-bool GxLoadGameData(GxTaskManage& manage, std::u16string_view path, std::u16string& reason)
+bool GxLoadGameData(GxGame& game, std::u16string_view path, std::u16string& reason)
 {
     GxBinBuffer file;
     if (!GxLoadPlayerFile(path, file)) {
         reason = u"the file cannot be read";
         return false;
     }
-    return GxRestoreGameData(manage, file.GetData(), file.GetSize(), reason);
+    return GxRestoreGameData(game, file.GetData(), file.GetSize(), reason);
 }

@@ -12,17 +12,17 @@
 #include <vector>
 
 class GxContentWriterBase;
-class GxTaskManage;
+class GxGame;
 
 // The current game in the file's layout (binary or text, as the writer is),
 // stamped with `saveTime`.
-bool GxWriteGameData(GxTaskManage& manage, GxContentWriterBase& writer, const std::tm& saveTime);
+bool GxWriteGameData(GxGame& game, GxContentWriterBase& writer, const std::tm& saveTime);
 // Writes the file in the binary form, atomically: a failed write leaves the
 // old file as it was.
-bool GxSaveGameData(GxTaskManage& manage, std::u16string_view path);
+bool GxSaveGameData(GxGame& game, std::u16string_view path);
 
 // Reads, checks and then restores the game in `bytes`; on any fault the game
 // is left as it was and `reason` says what was wrong.
-bool GxRestoreGameData(GxTaskManage& manage, const uint8_t* bytes, size_t size, std::u16string& reason);
+bool GxRestoreGameData(GxGame& game, const uint8_t* bytes, size_t size, std::u16string& reason);
 // The same from a file; a missing file is a fault too.
-bool GxLoadGameData(GxTaskManage& manage, std::u16string_view path, std::u16string& reason);
+bool GxLoadGameData(GxGame& game, std::u16string_view path, std::u16string& reason);

@@ -2,6 +2,7 @@
 
 #include "base/GxLog.h"
 #include "data/GxUserState.h"
+#include "game/GxGame.h"
 #include "scene/GxMovieChannelsBase.h"
 #include "scene/GxTaskLayer.h"
 #include "script/GxOvinRuntime.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr int kSlots = 4;
 constexpr int kMovieChannels = 4;
 
-void SilenceGameSounds(GxUserData& data, bool stopMusic)
+void SilenceGameSounds(GxMovieChannelsBase* movies, bool stopMusic)
 {
     if (stopMusic) {
         GxGameSoundStopBGM(0);
@@ -30,7 +31,7 @@ void SilenceGameSounds(GxUserData& data, bool stopMusic)
         GxSoundStop(8 + slot);
     }
     GxSoundResetDuck();
-    if (GxMovieChannelsBase* movies = GxMovieChannelsBase::GetCurrent()) {
+    if (movies) {
         for (int i = 0; i < kMovieChannels; ++i) {
             if (GxMoviePlayerBase* player = movies->GetPlayer(i)) {
                 player->Stop();
@@ -41,46 +42,41 @@ void SilenceGameSounds(GxUserData& data, bool stopMusic)
 
 } // namespace
 
-void GxResetGameState(GxTaskManage& manage, bool stopMusic)
+void GxResetGameState(GxGame& game, bool stopMusic)
 {
-    GxUserState* state = GxGetUserState();
-    if (state) {
-        SilenceGameSounds(state->data, stopMusic);
-        state->data.ResetForNewGame();
-        state->data.m_ReplayMode = false;
-    }
+    GxUserData& data = game.Data();
+    SilenceGameSounds(game.Movies(), stopMusic);
+    data.ResetForNewGame();
+    data.m_ReplayMode = false;
+    GxTaskManage& manage = game.Tasks();
     auto* screen = dynamic_cast<GxSeqAvgMain*>(manage.FindTask(GxAvgMainNames::kSequence));
     if (screen) {
         screen->RebuildMessageWindows();
     }
-    if (GxOvinRuntime* runtime = GxGetScriptRuntime()) {
-        runtime->GetMainWorker().ClearState();
-        runtime->GetMainWorker().ResetForNewGame();
-        runtime->GetOvin().ResetExternForNewGame();
-    }
-    if (state) {
-        state->data.m_HideWindowByCommandFlag = true;
-    }
+    GxOvinRuntime& runtime = game.Script();
+    runtime.GetMainWorker().ClearState();
+    runtime.GetMainWorker().ResetForNewGame();
+    runtime.GetOvin().ResetExternForNewGame();
+    data.m_HideWindowByCommandFlag = true;
     if (auto* fade = dynamic_cast<GxTaskLayer*>(manage.FindTask(GxAvgMainNames::kGlobalFade))) {
         fade->ClearActions();
         fade->SetAlpha(255);
     }
 }
 
-bool GxStartStoryAt(std::u16string_view label)
+bool GxStartStoryAt(GxGame& game, std::u16string_view label)
 {
-    GxOvinRuntime* runtime = GxGetScriptRuntime();
-    const bool started = runtime && runtime->GetMainWorker().Start(label, nullptr);
+    const bool started = game.Script().GetMainWorker().Start(label, nullptr);
     if (!started) {
         ErrorLog(u"スクリプトにラベル %s が存在しないため実行できません\n", label);
     }
     return started;
 }
 
-bool GxStartNewGameAt(GxTaskManage& manage, std::u16string_view label)
+bool GxStartNewGameAt(GxGame& game, std::u16string_view label)
 {
-    GxResetGameState(manage, true);
-    const bool started = GxStartStoryAt(label);
-    manage.ChangeSequenceByName(GxAvgMainNames::kSequence);
+    GxResetGameState(game, true);
+    const bool started = GxStartStoryAt(game, label);
+    game.Tasks().ChangeSequenceByName(GxAvgMainNames::kSequence);
     return started;
 }

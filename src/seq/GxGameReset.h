@@ -5,15 +5,15 @@
 
 #include <string_view>
 
-class GxTaskManage;
+class GxGame;
 
 // `stopMusic` false lets the music play on (the title keeps its music);
 // the music record is emptied either way.
-void GxResetGameState(GxTaskManage& manage, bool stopMusic);
+void GxResetGameState(GxGame& game, bool stopMusic);
 // Starts the story at `label` in the state the game is in; false (logged)
 // when the script has no such label.
-bool GxStartStoryAt(std::u16string_view label);
+bool GxStartStoryAt(GxGame& game, std::u16string_view label);
 // A new game at `label` on the adventure screen, as authors start a scene
 // to try it; false (logged) when the script has no such label, and the
 // screen opens all the same.
-bool GxStartNewGameAt(GxTaskManage& manage, std::u16string_view label);
+bool GxStartNewGameAt(GxGame& game, std::u16string_view label);

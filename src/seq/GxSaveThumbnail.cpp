@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/GxGame.h"
 #include "gfx/GxGraphics.h"
 #include "gfx/GxGraphicsSystem.h"
 #include "gfx/GxImage.h"
@@ -39,10 +40,10 @@ bool ReadCapture(GxGraphicsSystem& graphics, GxImage& screen)
 
 } // namespace
 
-bool GxCaptureSaveThumbnail(GxTaskManage& manage)
+bool GxCaptureSaveThumbnail(GxGame& game)
 {
-    GxGraphicsSystem* graphics = GxGraphicsSystem::GetCurrent();
-    GxTaskHost* host = manage.GetHost();
+    GxGraphicsSystem* graphics = game.Graphics();
+    GxTaskHost* host = game.Tasks().GetHost();
     if (!graphics || !host) {
         return false;
     }
@@ -58,9 +59,9 @@ bool GxCaptureSaveThumbnail(GxTaskManage& manage)
     return true;
 }
 
-bool GxWriteSaveThumbnail(std::u16string_view path)
+bool GxWriteSaveThumbnail(const GxGame& game, std::u16string_view path)
 {
-    GxGraphicsSystem* graphics = GxGraphicsSystem::GetCurrent();
+    GxGraphicsSystem* graphics = game.Graphics();
     if (!graphics) {
         return false;
     }

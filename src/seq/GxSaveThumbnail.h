@@ -5,10 +5,10 @@
 
 #include <string_view>
 
-class GxTaskManage;
+class GxGame;
 
 // Renders the current scene off screen and reduces it into the buffer;
 // false (the buffer unchanged) without graphics.
-bool GxCaptureSaveThumbnail(GxTaskManage& manage);
+bool GxCaptureSaveThumbnail(GxGame& game);
 // The buffer as a PNG at `path`, written atomically.
-bool GxWriteSaveThumbnail(std::u16string_view path);
+bool GxWriteSaveThumbnail(const GxGame& game, std::u16string_view path);

@@ -7,6 +7,7 @@
 #include "data/GxDatabases.h"
 #include "data/GxSystemConfig.h"
 #include "data/GxUserState.h"
+#include "game/GxGame.h"
 #include "gfx/GxDraw.h"
 #include "gfx/GxFonts.h"
 #include "gfx/GxTextDraw.h"
@@ -51,22 +52,22 @@ GxMessageReading ReadingOf(const GxUserConfig& config)
 
 } // namespace
 
-GxSeqAvgMain::GxSeqAvgMain(GxTaskBase* parent) : GxSeqTransitBase(parent, GxAvgMainNames::kSequence)
+GxSeqAvgMain::GxSeqAvgMain(GxTaskBase* parent, GxGame& game)
+    : GxSeqTransitBase(parent, GxAvgMainNames::kSequence, game)
 {
     SetAcceptUIEvents(true);
+    AddPressHandlers();
     BuildScene();
     BuildStandLayers();
     BuildWindows();
-    if (GxOvinRuntime* runtime = GxGetScriptRuntime()) {
-        runtime->GetMainWorker().SetMessageScreen(this);
-    }
+    Game().Script().GetMainWorker().SetMessageScreen(this);
 }
 
 GxSeqAvgMain::~GxSeqAvgMain()
 {
-    GxOvinRuntime* runtime = GxGetScriptRuntime();
-    if (runtime && runtime->GetMainWorker().GetMessageScreen() == this) {
-        runtime->GetMainWorker().SetMessageScreen(nullptr);
+    GxOvinWorkerEx& worker = Game().Script().GetMainWorker();
+    if (worker.GetMessageScreen() == this) {
+        worker.SetMessageScreen(nullptr);
     }
 }
 
@@ -94,11 +95,7 @@ void GxSeqAvgMain::BuildScene()
 
 void GxSeqAvgMain::BuildStandLayers()
 {
-    const GxDatabases* databases = GxGetDatabases();
-    if (!databases) {
-        return;
-    }
-    const DBAvgChar& characters = databases->avgChar;
+    const DBAvgChar& characters = Tables().avgChar;
     for (int32_t id = 0; id < characters.GetCapacity(); ++id) {
         const DBAvgCharRow& row = *characters.GetRow(id);
         if (row.CharName.empty() || row.CharName == u"*") {
@@ -130,7 +127,7 @@ void GxSeqAvgMain::BuildWindows()
     m_NameImage = new GxTaskLayer(nameParent, kNameImage);
     m_NameImage->Hide();
     m_Select = new GxTaskFolder(m_UI, kSelect);
-    const DBUIModuleRow* module = GxFindUIModule(u"btn_select0");
+    const DBUIModuleRow* module = GxFindUIModule(Tables(), u"btn_select0");
     for (int i = 1; module && i <= GxSystemConfig::kChoiceCount; ++i) {
         auto* button = dynamic_cast<GxTaskUITextButtonIs*>(CreateUIFromModule(m_Select, *module, kSelectButton, i));
         if (button) {
@@ -145,12 +142,8 @@ void GxSeqAvgMain::BuildWindows()
         m_NameWindow->Hide();
         m_NameImage->SetOrderZ(m_NameWindow->GetOrderZ() + 1.0f);
     }
-    if (const GxUserState* state = GxGetUserState()) {
-        if (m_MessageWindow) {
-            m_MessageWindow->SetReading(ReadingOf(state->config));
-        }
-    }
     if (m_MessageWindow) {
+        m_MessageWindow->SetReading(ReadingOf(Game().State().config));
         m_MessageWindow->SetLetterMarginWidth(manage->GetSystemConfig().GetMesWinLetterMarginWidth());
     }
     ApplyWindowOpacity();
@@ -158,8 +151,7 @@ void GxSeqAvgMain::BuildWindows()
 
 void GxSeqAvgMain::ApplyWindowOpacity()
 {
-    const GxUserState* state = GxGetUserState();
-    const int opacity = state ? state->config.m_TextWindowOpacity : 255;
+    const int opacity = Game().State().config.m_TextWindowOpacity;
     if (m_MessageWindow) {
         m_MessageWindow->SetImageAlpha(opacity);
     }
@@ -181,14 +173,12 @@ void GxSeqAvgMain::OnSequenceStart()
 {
     GxSeqTransitBase::OnSequenceStart();
     m_BGTransitParam.Stop();
-    GxUserState* state = GxGetUserState();
-    if (state) {
-        state->data.m_RestoreSequence = GxAvgMainNames::kSequence;
-        if (m_MessageWindow) {
-            m_MessageWindow->SetReading(ReadingOf(state->config));
-        }
+    GxUserState& state = Game().State();
+    state.data.m_RestoreSequence = GxAvgMainNames::kSequence;
+    if (m_MessageWindow) {
+        m_MessageWindow->SetReading(ReadingOf(state.config));
     }
-    const bool replay = state && state->data.m_ReplayMode;
+    const bool replay = state.data.m_ReplayMode;
     for (std::u16string_view name : {u"btn_save", u"btn_load", u"btn_qsave", u"btn_qload"}) {
         ShowWidget(name, !replay);
     }
@@ -228,9 +218,7 @@ int GxSeqAvgMain::Update(int step, int64_t elapsedUs)
     }
     UpdateHolds(elapsedUs);
     ShowWaitIcon(m_MessageWindow && m_MessageWindow->IsClickWaiting());
-    GxOvinRuntime* runtime = GxGetScriptRuntime();
-    const GxUserState* state = GxGetUserState();
-    if (runtime && state && state->data.m_ReplayMode && !runtime->GetMainWorker().IsRunning()) {
+    if (Game().Data().m_ReplayMode && !Game().Script().GetMainWorker().IsRunning()) {
         RequestSequence(GxSequenceNames::kRPMode);
         return 0;
     }
@@ -242,19 +230,15 @@ int GxSeqAvgMain::Update(int step, int64_t elapsedUs)
 
 void GxSeqAvgMain::RunScript()
 {
-    GxOvinRuntime* runtime = GxGetScriptRuntime();
-    if (!runtime) {
-        return;
-    }
-    GxOvinWorkerEx& worker = runtime->GetMainWorker();
-    while (worker.Run(&runtime->GetBuiltins()) && CanProceed()) {
+    GxOvinRuntime& runtime = Game().Script();
+    GxOvinWorkerEx& worker = runtime.GetMainWorker();
+    while (worker.Run(&runtime.GetBuiltins()) && CanProceed()) {
     }
 }
 
 bool GxSeqAvgMain::CanProceed() const
 {
     const GxTaskManage* manage = GetManage();
-    const GxUserState* state = GxGetUserState();
     if (m_PlayModes.hideMode || manage->GetModalLevel() != 0 || AnyChoiceButtonActing() ||
         !m_FadeLayer->GetActions(0).empty() || !m_FadeLayer->GetActions(1).empty() || manage->IsChangePending() ||
         !manage->IsMainStarted() || IsTransiting() || IsBGTransiting()) {
@@ -264,7 +248,8 @@ bool GxSeqAvgMain::CanProceed() const
                             m_MessageWindow->GetRemainingChars() > 0)) {
         return false;
     }
-    return !state || (!state->data.m_IsSelecting && !state->data.IsAnyHoldSet());
+    const GxUserData& data = Game().Data();
+    return !data.m_IsSelecting && !data.IsAnyHoldSet();
 }
 
 bool GxSeqAvgMain::AnyChoiceButtonActing() const
@@ -282,8 +267,7 @@ bool GxSeqAvgMain::IsWidgetEnabled(const GxTaskUIBase& widget) const
     if (m_PlayModes.hideMode) {
         return false;
     }
-    const GxUserState* state = GxGetUserState();
-    if (state && state->data.m_HideWindowByCommandFlag && IsMessageWindowWidget(widget)) {
+    if (Game().Data().m_HideWindowByCommandFlag && IsMessageWindowWidget(widget)) {
         return false;
     }
     return !IsBGTransiting() && GxSeqTransitBase::IsWidgetEnabled(widget);
@@ -303,10 +287,8 @@ bool GxSeqAvgMain::IsMessageWindowWidget(const GxTaskUIBase& widget) const
 bool GxSeqAvgMain::CanOpenMenu() const
 {
     const GxTaskManage* manage = GetManage();
-    const GxUserState* state = GxGetUserState();
     return !m_PlayModes.hideMode && manage->GetModalLevel() == 0 && !manage->IsChangePending() &&
-           manage->IsMainStarted() && !IsTransiting() && !IsBGTransiting() &&
-           !(state && state->data.m_Hold_WaitTime != 0);
+           manage->IsMainStarted() && !IsTransiting() && !IsBGTransiting() && Game().Data().m_Hold_WaitTime == 0;
 }
 
 void GxSeqAvgMain::ShowWidget(std::u16string_view localName, bool show)
@@ -343,14 +325,13 @@ int GxSeqAvgMain::CollectRender(int step, int64_t elapsedUs)
 
 bool GxSeqAvgMain::IsShowingScriptErrors() const
 {
-    GxOvinRuntime* runtime = GxGetScriptRuntime();
-    return runtime && runtime->GetOvin().m_ErrorStop && !runtime->GetOvin().GetRecentErrors().empty() &&
-           GetManage()->GetSystemConfig().IsDebugMode();
+    const GxOvinEx& ovin = Game().Script().GetOvin();
+    return ovin.m_ErrorStop && !ovin.GetRecentErrors().empty() && GetManage()->GetSystemConfig().IsDebugMode();
 }
 
 void GxSeqAvgMain::DrawScriptErrors() const
 {
-    const std::deque<std::u16string>& lines = GxGetScriptRuntime()->GetOvin().GetRecentErrors();
+    const std::deque<std::u16string>& lines = Game().Script().GetOvin().GetRecentErrors();
     GxGDIFontMap* font = GxGetGDIFontMap(kErrorFontMap);
     if (!font) {
         return;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "script/GxOvinMessageScreen.h"
+#include "seq/GxPressHandlers.h"
 #include "seq/GxSeqTransitBase.h"
 #include "task/GxTransitParam.h"
 
@@ -31,7 +32,7 @@ struct GxAvgPlayModes {
 
 class GxSeqAvgMain : public GxSeqTransitBase, public GxOvinMessageScreen {
 public:
-    explicit GxSeqAvgMain(GxTaskBase* parent);
+    GxSeqAvgMain(GxTaskBase* parent, GxGame& game);
     ~GxSeqAvgMain() override;
 
     void OnSequenceStart() override;
@@ -91,6 +92,7 @@ private:
     void BuildScene();
     void BuildWindows();
     void BuildStandLayers();
+    void AddPressHandlers();
     bool CanOpenMenu() const;
     // Advances the message window; when it moved on, records the message
     // as read and, unless the voices outlast the text, stops them.
@@ -145,4 +147,5 @@ private:
     std::vector<GxTaskLayer*> m_StandLayers;
     bool m_ControlDown = false;
     std::vector<GxTaskUITextButtonIs*> m_ChoiceButtons;
+    GxPressHandlers m_PressHandlers;
 };

@@ -1,6 +1,7 @@
 // The holds that keep the story waiting: each ends when its condition is
 // over, or earlier when a click or skipping may cut it short.
 #include "data/GxUserState.h"
+#include "game/GxGame.h"
 #include "scene/GxTaskLayer.h"
 #include "seq/GxSeqAvgMain.h"
 #include "sound/GxGameSound.h"
@@ -91,11 +92,7 @@ void GxSeqAvgMain::FinishSceneActions()
 
 void GxSeqAvgMain::UpdateHolds(int64_t elapsedUs)
 {
-    GxUserState* state = GxGetUserState();
-    if (!state) {
-        return;
-    }
-    GxUserData& data = state->data;
+    GxUserData& data = Game().Data();
     if (data.m_Hold_WaitTime != 0) {
         data.m_Hold_WaitTime_TimeLeft -= static_cast<int32_t>(elapsedUs / 1000);
         if (data.m_Hold_WaitTime_TimeLeft < 1) {
@@ -132,11 +129,7 @@ void GxSeqAvgMain::UpdateHolds(int64_t elapsedUs)
 
 bool GxSeqAvgMain::ReleaseHold(int32_t mask)
 {
-    GxUserState* state = GxGetUserState();
-    if (!state) {
-        return false;
-    }
-    GxUserData& data = state->data;
+    GxUserData& data = Game().Data();
     const auto matches = [mask](int32_t hold) { return (hold & mask) != 0; };
     if (matches(data.m_Hold_WaitClick)) {
         data.m_Hold_WaitClick = 0;

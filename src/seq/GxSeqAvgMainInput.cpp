@@ -2,6 +2,7 @@
 // message window's buttons.
 #include "data/GxSystemConfig.h"
 #include "data/GxUserState.h"
+#include "game/GxGame.h"
 #include "platform/GxInputCodes.h"
 #include "seq/GxAvgMainNames.h"
 #include "seq/GxSeqAvgMain.h"
@@ -15,18 +16,6 @@ namespace {
 
 constexpr int kSkipHoldMask = kGxHoldBySkip;
 constexpr int kClickHoldMask = kGxHoldByClick;
-
-const GxUserConfig* Config()
-{
-    const GxUserState* state = GxGetUserState();
-    return state ? &state->config : nullptr;
-}
-
-bool AllowSkipUnread()
-{
-    const GxUserConfig* config = Config();
-    return config && config->m_AllowSkipUnreadText;
-}
 
 bool IsShutdownDialogOpen(const GxTaskManage& manage)
 {
@@ -44,8 +33,7 @@ bool GxSeqAvgMain::AdvanceMessage()
     // Text lines mark themselves read when they start, so the player's
     // advance has nothing further to record; the voices stop unless the
     // player lets them outlast the text.
-    const GxUserConfig* config = Config();
-    if (!config || !config->m_VoiceStopTiming) {
+    if (!Game().State().config.m_VoiceStopTiming) {
         StopVoices();
     }
     return true;
@@ -56,21 +44,22 @@ void GxSeqAvgMain::SkipStep()
     if (m_PlayModes.hideMode || !m_MessageWindow) {
         return;
     }
+    const bool mayPass = m_MessageWindow->IsReaded() || Game().State().config.m_AllowSkipUnreadText;
     if (m_MessageWindow->GetRemainingChars() > 0) {
-        if (!m_MessageWindow->IsReaded() && !AllowSkipUnread()) {
+        if (!mayPass) {
             return;
         }
         m_MessageWindow->RevealAll(false, false);
     } else if (m_MessageWindow->IsClickWaiting()) {
-        if (!m_MessageWindow->IsReaded() && !AllowSkipUnread()) {
+        if (!mayPass) {
             return;
         }
         AdvanceMessage();
     }
     while (ReleaseHold(kSkipHoldMask)) {
     }
-    const GxUserState* state = GxGetUserState();
-    if (!state || (state->data.m_Hold_EndOfLayerActionAll == 0 && state->data.m_Hold_EndOfLayerActionSeparate == 0)) {
+    const GxUserData& data = Game().Data();
+    if (data.m_Hold_EndOfLayerActionAll == 0 && data.m_Hold_EndOfLayerActionSeparate == 0) {
         FinishSceneActions();
     }
     StopBGTransit();
@@ -78,23 +67,23 @@ void GxSeqAvgMain::SkipStep()
 
 void GxSeqAvgMain::AutoStep(int ms)
 {
-    const GxUserConfig* config = Config();
-    if (m_PlayModes.hideMode || !m_MessageWindow || !config) {
+    if (m_PlayModes.hideMode || !m_MessageWindow) {
         return;
     }
+    const GxUserConfig& config = Game().State().config;
     if (!m_MessageWindow->IsClickWaiting()) {
-        m_PlayModes.autoWaitLeft = config->m_AutoWaitTime;
+        m_PlayModes.autoWaitLeft = config.m_AutoWaitTime;
         return;
     }
     m_PlayModes.autoWaitLeft -= ms;
     if (m_PlayModes.autoWaitLeft > 0) {
         return;
     }
-    if (IsVoicePlaying() && config->m_WaitVoiceEndOnAutoMode) {
+    if (IsVoicePlaying() && config.m_WaitVoiceEndOnAutoMode) {
         m_PlayModes.autoWaitLeft = 0;
         return;
     }
-    m_PlayModes.autoWaitLeft = config->m_AutoWaitTime;
+    m_PlayModes.autoWaitLeft = config.m_AutoWaitTime;
     AdvanceMessage();
 }
 
@@ -110,8 +99,7 @@ void GxSeqAvgMain::SetAutoMode(bool on)
 {
     m_PlayModes.autoMode = on;
     if (on) {
-        const GxUserConfig* config = Config();
-        m_PlayModes.autoWaitLeft = config ? config->m_AutoWaitTime : 0;
+        m_PlayModes.autoWaitLeft = Game().State().config.m_AutoWaitTime;
     }
     if (auto* button = WindowWidget(u"btn_auto")) {
         button->SetChecked(on);
@@ -222,48 +210,38 @@ int GxSeqAvgMain::OnUIPress(GxTaskBase* sender, const GxUIEvent& event)
         return 0;
     }
     if (sender->HasKind(GxTaskKind::kButton)) {
-        GxPlaySystemSound(GetManage()->GetSystemConfig(), kGxSoundPress);
+        GxPlaySystemSound(GetManage()->GetSystemConfig(), Game().State().config, kGxSoundPress);
     }
-    const std::u16string& name = sender->GetTaskLocalName();
-    if (name == u"btn_rend") {
-        RequestSequence(GxSequenceNames::kRPMode);
-    } else if (name == u"btn_auto") {
-        SetAutoMode(widget->IsChecked());
-    } else if (name == u"btn_skip") {
-        m_PlayModes.skipMode = widget->IsChecked();
-    } else if (name == u"btn_log") {
-        RequestSequence(GxSequenceNames::kAvgLog);
-    } else if (name == u"btn_voice") {
-        ReplayVoices();
-    } else if (name == u"btn_qsave") {
-        QuickSave();
-    } else if (name == u"btn_qload") {
-        RequestQuickLoad();
-    } else if (name == u"btn_save") {
+    return m_PressHandlers.Handle(*widget) ? 1 : 0;
+}
+
+void GxSeqAvgMain::AddPressHandlers()
+{
+    const auto opens = [this](std::u16string_view screen) {
+        return [this, screen](GxTaskUIBase&) { RequestSequence(screen); };
+    };
+    m_PressHandlers.Add(u"btn_rend", opens(GxSequenceNames::kRPMode));
+    m_PressHandlers.Add(u"btn_log", opens(GxSequenceNames::kAvgLog));
+    m_PressHandlers.Add(u"btn_load", opens(GxSequenceNames::kLoad));
+    m_PressHandlers.Add(u"btn_config", opens(GxSequenceNames::kConfig));
+    m_PressHandlers.Add(u"btn_save", [this](GxTaskUIBase&) {
         CaptureThumbnail();
         RequestSequence(GxSequenceNames::kSave);
-    } else if (name == u"btn_load") {
-        RequestSequence(GxSequenceNames::kLoad);
-    } else if (name == u"btn_config") {
-        RequestSequence(GxSequenceNames::kConfig);
-    } else if (name == u"btn_hide") {
-        m_PlayModes.hideMode = true;
-    } else if (name == GxAvgMainNames::kSelectButton) {
-        SelectItem(sender->GetTaskLocalIndex());
-    } else {
-        return 0;
-    }
-    return 1;
+    });
+    m_PressHandlers.Add(u"btn_auto", [this](GxTaskUIBase& button) { SetAutoMode(button.IsChecked()); });
+    m_PressHandlers.Add(u"btn_skip", [this](GxTaskUIBase& button) { m_PlayModes.skipMode = button.IsChecked(); });
+    m_PressHandlers.Add(u"btn_voice", [this](GxTaskUIBase&) { ReplayVoices(); });
+    m_PressHandlers.Add(u"btn_qsave", [this](GxTaskUIBase&) { QuickSave(); });
+    m_PressHandlers.Add(u"btn_qload", [this](GxTaskUIBase&) { RequestQuickLoad(); });
+    m_PressHandlers.Add(u"btn_hide", [this](GxTaskUIBase&) { m_PlayModes.hideMode = true; });
+    m_PressHandlers.Add(GxAvgMainNames::kSelectButton,
+                        [this](GxTaskUIBase& choice) { SelectItem(choice.GetTaskLocalIndex()); });
 }
 
 void GxSeqAvgMain::ReplayVoices()
 {
-    const GxUserState* state = GxGetUserState();
-    if (!state) {
-        return;
-    }
     bool any = false;
-    for (const GxSoundRecord& record : state->data.m_VoiceRecords) {
+    for (const GxSoundRecord& record : Game().Data().m_VoiceRecords) {
         any = any || !record.m_FileName.empty();
     }
     if (!any) {
@@ -271,7 +249,7 @@ void GxSeqAvgMain::ReplayVoices()
     }
     StopVoices();
     // Copies: playing a voice rewrites its record.
-    const auto records = state->data.m_VoiceRecords;
+    const auto records = Game().Data().m_VoiceRecords;
     for (int slot = 0; slot < static_cast<int>(records.size()); ++slot) {
         if (!records[slot].m_FileName.empty()) {
             GxGameSoundPlayVoice(slot, records[slot].m_FileName, records[slot].m_CharID);

@@ -3,6 +3,7 @@
 #include "data/GxContentFileResolve.h"
 #include "data/GxSystemConfig.h"
 #include "data/GxUserState.h"
+#include "game/GxGame.h"
 #include "scene/GxTaskLayer.h"
 #include "script/GxOvinRuntime.h"
 #include "seq/GxAvgMainNames.h"
@@ -30,9 +31,7 @@ bool ResolveNamePicture(std::u16string_view name, std::u16string& path)
 
 void GxSeqAvgMain::StartMessage(std::u16string_view text, bool alreadyRead, bool ignoreKinsoku, bool noAutoNewline)
 {
-    if (GxUserState* state = GxGetUserState()) {
-        state->data.m_HideWindowByCommandFlag = false;
-    }
+    Game().Data().m_HideWindowByCommandFlag = false;
     if (m_MessageWindow) {
         m_MessageWindow->SetMessage(text, true, alreadyRead, ignoreKinsoku, noAutoNewline);
     }
@@ -83,11 +82,8 @@ void GxSeqAvgMain::HideSpeakerName()
 
 void GxSeqAvgMain::ShowSelection()
 {
-    GxUserState* state = GxGetUserState();
-    if (!state) {
-        return;
-    }
-    GxUserData& data = state->data;
+    const GxUserState& state = Game().State();
+    GxUserData& data = Game().Data();
     const std::vector<GxSelectMenuItem>& items = data.m_SelectMenuItemList;
     int visible = 0;
     for (size_t i = 1; i < items.size(); ++i) {
@@ -111,8 +107,8 @@ void GxSeqAvgMain::ShowSelection()
         button.ClearActions();
         button.SetText(item.m_Text);
         button.SetEnabled(item.m_Enable);
-        const bool takenBefore = state->config.m_ChangeColorSelectedMenu &&
-                                 state->perman.IsMenuSelected(data.m_SelectHash, static_cast<uint32_t>(i));
+        const bool takenBefore = state.config.m_ChangeColorSelectedMenu &&
+                                 state.perman.IsMenuSelected(data.m_SelectHash, static_cast<uint32_t>(i));
         button.SetTextColor(takenBefore ? GxSystemConfig::kSelectionItemReadColor
                                         : GxSystemConfig::kSelectionItemColor);
         button.Show();
@@ -133,10 +129,9 @@ void GxSeqAvgMain::ShowSelection()
 
 void GxSeqAvgMain::SelectItem(int index)
 {
-    GxUserState* state = GxGetUserState();
+    GxUserState* state = &Game().State();
     // A second press while the choices fade out chooses nothing.
-    if (!state || !state->data.m_IsSelecting || index < 1 ||
-        index >= static_cast<int>(state->data.m_SelectMenuItemList.size())) {
+    if (!state->data.m_IsSelecting || index < 1 || index >= static_cast<int>(state->data.m_SelectMenuItemList.size())) {
         return;
     }
     if (!state->config.m_KeepAutoModeAfterSelect) {
@@ -172,10 +167,7 @@ void GxSeqAvgMain::SelectItem(int index)
 
 void GxSeqAvgMain::ContinueAtChoiceLabel(int index, const GxSelectMenuItem& item)
 {
-    GxOvinRuntime* runtime = GxGetScriptRuntime();
-    if (!runtime) {
-        return;
-    }
+    GxOvinRuntime* runtime = &Game().Script();
     GxOvinWorkerEx& worker = runtime->GetMainWorker();
     const std::u16string script = worker.GetScriptName();
     const bool found = item.m_UseGosub ? worker.GosubInScript(item.m_Label, script, nullptr)

@@ -5,6 +5,7 @@
 #include "data/GxDatabases.h"
 #include "data/GxSystemConfig.h"
 #include "data/GxUserState.h"
+#include "game/GxGame.h"
 #include "gfx/GxGraphics.h"
 #include "gfx/GxRuleTransition.h"
 #include "platform/GxPlatformFile.h"
@@ -31,14 +32,10 @@ void ResetSceneLayer(GxTaskLayer& layer, float z, bool visible)
     visible ? layer.Show() : layer.Hide();
 }
 
-const DBUILayoutRow* FindLayoutRow(std::u16string_view taskName)
+const DBUILayoutRow* FindLayoutRow(const GxDatabases& tables, std::u16string_view taskName)
 {
-    const GxDatabases* databases = GxGetDatabases();
-    if (!databases) {
-        return nullptr;
-    }
-    for (int32_t id = 0; id <= databases->uiLayout.GetMaxID(); ++id) {
-        const DBUILayoutRow* row = databases->uiLayout.GetRow(id);
+    for (int32_t id = 0; id <= tables.uiLayout.GetMaxID(); ++id) {
+        const DBUILayoutRow* row = tables.uiLayout.GetRow(id);
         if (row->TaskName == taskName) {
             return row;
         }
@@ -127,10 +124,10 @@ void GxSeqAvgMain::ResetScene()
 void GxSeqAvgMain::ReapplyWindow(GxTaskUIBase& window, std::u16string_view module, std::u16string_view layout)
 {
     window.ClearActions();
-    if (const DBUIModuleRow* row = GxFindUIModule(module)) {
+    if (const DBUIModuleRow* row = GxFindUIModule(Tables(), module)) {
         window.ApplyModule(*row);
     }
-    if (const DBUILayoutRow* row = FindLayoutRow(layout)) {
+    if (const DBUILayoutRow* row = FindLayoutRow(Tables(), layout)) {
         window.ApplyLayout(*row);
     }
     window.LoadImages();
@@ -154,12 +151,12 @@ void GxSeqAvgMain::RebuildMessageWindows()
 
 void GxSeqAvgMain::QuickSave()
 {
-    const GxUserState* state = GxGetUserState();
-    if (!state || state->saveFolder.empty()) {
+    const std::u16string& folder = Game().State().saveFolder;
+    if (folder.empty()) {
         return;
     }
-    const std::u16string path = state->saveFolder + std::u16string(GxSystemConfig::kQuickSaveFileName);
-    if (!GxSaveGameData(*GetManage(), path)) {
+    const std::u16string path = folder + std::u16string(GxSystemConfig::kQuickSaveFileName);
+    if (!GxSaveGameData(Game(), path)) {
         ErrorLog(u"セーブデータを書き込めませんでした(%s)\n", path);
         if (GxSeqSystem* system = GxFindSeqSystem(*GetManage())) {
             system->OpenUserDialog(u"FILEERROR", u"セーブに失敗しました", 1);
@@ -170,17 +167,14 @@ void GxSeqAvgMain::QuickSave()
 void GxSeqAvgMain::CaptureThumbnail()
 {
     m_BGWLayer->Show();
-    GxCaptureSaveThumbnail(*GetManage());
+    GxCaptureSaveThumbnail(Game());
     m_BGWLayer->Hide();
 }
 
 void GxSeqAvgMain::RequestQuickLoad()
 {
-    const GxUserState* state = GxGetUserState();
-    if (!state || state->saveFolder.empty()) {
-        return;
-    }
-    if (GxPlatformIsFile(state->saveFolder + std::u16string(GxSystemConfig::kQuickSaveFileName))) {
+    const std::u16string& folder = Game().State().saveFolder;
+    if (!folder.empty() && GxPlatformIsFile(folder + std::u16string(GxSystemConfig::kQuickSaveFileName))) {
         RequestSequence(GxSequenceNames::kQuickLoad);
     }
 }

@@ -23,7 +23,8 @@ GxTaskUIBase* NewWidget(GxTaskBase* parent, const DBUIModuleRow& module, std::u1
 
 }  // namespace
 
-GxSeqBase::GxSeqBase(GxTaskBase* parent, std::u16string_view name) : GxTaskFolder(parent, name)
+GxSeqBase::GxSeqBase(GxTaskBase* parent, std::u16string_view name, const GxDatabases& tables)
+    : GxTaskFolder(parent, name), m_Tables(tables)
 {
     m_ProcessFlags |= GxTaskProcess::kEndOfChain | GxTaskProcess::kPreparePhase;
     AddKind(GxTaskKind::kSequence);
@@ -102,7 +103,7 @@ GxTaskUIBase* GxSeqBase::CreateUIFromModule(GxTaskBase* parent, const DBUIModule
 GxTaskUIBase* GxSeqBase::CreateUIFromLayout(GxTaskBase* parent, const DBUILayoutRow& layout, std::u16string_view name,
                                             int index)
 {
-    const DBUIModuleRow* module = GxFindUIModule(layout.ModuleName);
+    const DBUIModuleRow* module = GxFindUIModule(m_Tables, layout.ModuleName);
     if (!module) {
         return nullptr;
     }
@@ -114,14 +115,13 @@ GxTaskUIBase* GxSeqBase::CreateUIFromLayout(GxTaskBase* parent, const DBUILayout
     return widget;
 }
 
-const DBUIModuleRow* GxFindUIModule(std::u16string_view moduleName)
+const DBUIModuleRow* GxFindUIModule(const GxDatabases& tables, std::u16string_view moduleName)
 {
-    const GxDatabases* databases = GxGetDatabases();
-    if (!databases || moduleName.empty()) {
+    if (moduleName.empty()) {
         return nullptr;
     }
-    for (int32_t id = 0; id <= databases->uiModule.GetMaxID(); ++id) {
-        const DBUIModuleRow* row = databases->uiModule.GetRow(id);
+    for (int32_t id = 0; id <= tables.uiModule.GetMaxID(); ++id) {
+        const DBUIModuleRow* row = tables.uiModule.GetRow(id);
         if (row->ModuleName == moduleName) {
             return row;
         }

@@ -11,12 +11,14 @@
 
 struct DBUIModuleRow;
 struct DBUILayoutRow;
+struct GxDatabases;
 class GxTaskUIBase;
 
 class GxSeqBase : public GxTaskFolder, public GxWidgetGate {
 public:
-    // Sequences are addressed by their task name, the class name ("SeqTitle").
-    GxSeqBase(GxTaskBase* parent, std::u16string_view name);
+    // Sequences are addressed by their task name, the class name ("SeqTitle");
+    // their widgets come from the module and layout tables of `tables`.
+    GxSeqBase(GxTaskBase* parent, std::u16string_view name, const GxDatabases& tables);
 
     // Empties the event queue, hides the tip help and closes the two system
     // dialogs if one is open.
@@ -49,9 +51,14 @@ public:
     virtual GxTaskUIBase* CreateUIFromLayout(GxTaskBase* parent, const DBUILayoutRow& layout, std::u16string_view name,
                                              int index);
 
+    const GxDatabases& Tables() const { return m_Tables; }
+
 protected:
     void ClearScreen() const;
+
+private:
+    const GxDatabases& m_Tables;
 };
 
 // The module row named `moduleName`, or null.
-const DBUIModuleRow* GxFindUIModule(std::u16string_view moduleName);
+const DBUIModuleRow* GxFindUIModule(const GxDatabases& tables, std::u16string_view moduleName);

@@ -9,7 +9,7 @@ class GxSeqBoot : public GxSeqTransitBase {
 public:
     static constexpr std::u16string_view kName = GxSequenceNames::kBoot;
 
-    explicit GxSeqBoot(GxTaskBase* parent) : GxSeqTransitBase(parent, kName) {}
+    GxSeqBoot(GxTaskBase* parent, GxGame& game) : GxSeqTransitBase(parent, kName, game) {}
 
     void OnSequenceStart() override { m_UpdateCount = 0; }
     // Asks once per entry, so a game without either screen logs it once.

@@ -3,6 +3,7 @@
 #include "base/GxLog.h"
 #include "data/GxSaveSlotFiles.h"
 #include "data/GxUserState.h"
+#include "game/GxGame.h"
 #include "seq/GxGameDataFile.h"
 #include "seq/GxSeqSystem.h"
 #include "seq/GxSystemSound.h"
@@ -10,8 +11,8 @@
 #include "task/GxTaskManage.h"
 #include "ui/GxTaskUIBase.h"
 
-GxSeqLoad::GxSeqLoad(GxTaskBase* parent)
-    : GxSeqSaveLoadBase(parent, GxSequenceNames::kLoad, u"cg/ui/bg_load.png", true)
+GxSeqLoad::GxSeqLoad(GxTaskBase* parent, GxGame& game)
+    : GxSeqSaveLoadBase(parent, GxSequenceNames::kLoad, game, u"cg/ui/bg_load.png", true)
 {
 }
 
@@ -23,8 +24,8 @@ bool GxSeqLoad::HandlePress(const GxTaskUIBase& widget)
         if (name == u"btn_dlguser_yes") {
             system->CloseUserDialog(false);
             if (LoadFromSlot(m_SelectedSlot)) {
-                GetManage()->ChangeSequenceByName(GxGetUserState()->data.m_RestoreSequence);
-                GxPlaySystemSound(GetManage()->GetSystemConfig(), kGxSoundDialogClose);
+                GetManage()->ChangeSequenceByName(Game().Data().m_RestoreSequence);
+                GxPlaySystemSound(GetManage()->GetSystemConfig(), Game().State().config, kGxSoundDialogClose);
             }
             return true;
         }
@@ -38,13 +39,13 @@ bool GxSeqLoad::HandlePress(const GxTaskUIBase& widget)
 
 bool GxSeqLoad::LoadFromSlot(int slot)
 {
-    const std::u16string folder = SaveFolder();
+    const std::u16string& folder = SaveFolder();
     if (folder.empty()) {
         return false;
     }
     const std::u16string path = folder + GxGameDataFileName(slot);
     std::u16string reason;
-    if (GxLoadGameData(*GetManage(), path, reason)) {
+    if (GxLoadGameData(Game(), path, reason)) {
         return true;
     }
     ErrorLog(u"セーブデータを読み込めませんでした(%s): %s\n", path, reason);

@@ -6,7 +6,7 @@
 
 class GxSeqLoad : public GxSeqSaveLoadBase {
 public:
-    explicit GxSeqLoad(GxTaskBase* parent);
+    GxSeqLoad(GxTaskBase* parent, GxGame& game);
 
     // False, with the game untouched and the player told, when the slot's
     // file cannot be loaded.

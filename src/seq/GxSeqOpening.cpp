@@ -21,7 +21,7 @@ constexpr std::u16string_view kEventCaller = u"null_eventcaller";
 
 }  // namespace
 
-GxSeqOpening::GxSeqOpening(GxTaskBase* parent) : GxSeqTransitBase(parent, kName)
+GxSeqOpening::GxSeqOpening(GxTaskBase* parent, GxGame& game) : GxSeqTransitBase(parent, kName, game)
 {
     SetAcceptUIEvents(true);
     auto* root = new GxTaskFolder(this, u"$ROOT:SeqOpening");

@@ -13,7 +13,7 @@ class GxSeqOpening : public GxSeqTransitBase {
 public:
     static constexpr std::u16string_view kName = GxSequenceNames::kOpening;
 
-    explicit GxSeqOpening(GxTaskBase* parent);
+    GxSeqOpening(GxTaskBase* parent, GxGame& game);
 
     // Loads the movie without starting it: it starts on the first update
     // after the fade, so none of it plays unseen.

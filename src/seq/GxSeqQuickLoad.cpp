@@ -3,6 +3,7 @@
 #include "base/GxLog.h"
 #include "data/GxSystemConfig.h"
 #include "data/GxUserState.h"
+#include "game/GxGame.h"
 #include "platform/GxPlatformFile.h"
 #include "scene/GxTaskLayer.h"
 #include "seq/GxGameDataFile.h"
@@ -18,7 +19,8 @@ constexpr int kSingleButton = 1;
 
 } // namespace
 
-GxSeqQuickLoad::GxSeqQuickLoad(GxTaskBase* parent) : GxSeqTransitBase(parent, GxSequenceNames::kQuickLoad)
+GxSeqQuickLoad::GxSeqQuickLoad(GxTaskBase* parent, GxGame& game)
+    : GxSeqTransitBase(parent, GxSequenceNames::kQuickLoad, game)
 {
     SetAcceptUIEvents(true);
     auto* root = new GxTaskFolder(this, u"$ROOT:SeqQuickLoad");
@@ -66,16 +68,16 @@ int GxSeqQuickLoad::Update(int step, int64_t elapsedUs)
 
 bool GxSeqQuickLoad::QuickLoad()
 {
-    const GxUserState* state = GxGetUserState();
-    if (!state || state->saveFolder.empty()) {
+    const std::u16string& folder = Game().State().saveFolder;
+    if (folder.empty()) {
         return false;
     }
-    const std::u16string path = state->saveFolder + std::u16string(GxSystemConfig::kQuickSaveFileName);
+    const std::u16string path = folder + std::u16string(GxSystemConfig::kQuickSaveFileName);
     if (!GxPlatformIsFile(path)) {
         return true;
     }
     std::u16string reason;
-    if (GxLoadGameData(*GetManage(), path, reason)) {
+    if (GxLoadGameData(Game(), path, reason)) {
         return true;
     }
     ErrorLog(u"セーブデータを読み込めませんでした(%s): %s\n", path, reason);
@@ -87,8 +89,5 @@ bool GxSeqQuickLoad::QuickLoad()
 
 void GxSeqQuickLoad::ReturnToGame()
 {
-    const GxUserState* state = GxGetUserState();
-    if (state) {
-        GetManage()->ChangeSequenceByName(state->data.m_RestoreSequence);
-    }
+    GetManage()->ChangeSequenceByName(Game().Data().m_RestoreSequence);
 }

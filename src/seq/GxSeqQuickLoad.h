@@ -11,7 +11,7 @@ public:
     // Main-phase updates before the load.
     static constexpr int kWaitUpdates = 30;
 
-    explicit GxSeqQuickLoad(GxTaskBase* parent);
+    GxSeqQuickLoad(GxTaskBase* parent, GxGame& game);
 
     void OnSequenceStart() override;
     void OnSequenceEnd() override;

@@ -1,6 +1,7 @@
 // The screens' registrations; see the header.
 #include "seq/GxSeqRegistration.h"
 
+#include "game/GxGame.h"
 #include "seq/GxAvgBuiltins.h"
 #include "seq/GxAvgSceneBuiltins.h"
 #include "seq/GxSeqAvgMain.h"
@@ -15,35 +16,46 @@
 #include "task/GxSequenceRegistry.h"
 #include "task/GxTaskManage.h"
 
+namespace {
+
+template <typename Screen>
+void RegisterScreen(GxSequenceRegistry& registry, std::u16string_view name, GxGame& game)
+{
+    registry.Register(name, [&game](GxTaskBase* parent) { return new Screen(parent, game); });
+}
+
+} // namespace
+
 // Each screen adds one line here as it arrives, in this start-up order (the
 // order they are created in, and so the order of the root task's children):
 //   SeqSystem (with RegisterSystem: it runs beside every screen and sees every
 //   notification first), SeqBoot, SeqTitle, SeqOpening, SeqAvgMain, SeqAvgLog,
 //   SeqConfig, SeqSave, SeqLoad, SeqQuickLoad, SeqCGMode, SeqCGModeView,
 //   SeqRPMode, SeqBGMMode, SeqTest.
-void GxRegisterSequences(GxSequenceRegistry& registry)
+void GxRegisterSequences(GxSequenceRegistry& registry, GxGame& game)
 {
-    registry.RegisterSystem(GxSeqSystem::kName, [](GxTaskBase* parent) { return new GxSeqSystem(parent); });
-    registry.Register(GxSeqBoot::kName, [](GxTaskBase* parent) { return new GxSeqBoot(parent); });
-    registry.Register(GxSeqTitle::kName, [](GxTaskBase* parent) { return new GxSeqTitle(parent); });
-    registry.Register(GxSeqOpening::kName, [](GxTaskBase* parent) { return new GxSeqOpening(parent); });
-    registry.Register(GxSequenceNames::kAvgMain, [](GxTaskBase* parent) { return new GxSeqAvgMain(parent); });
-    registry.Register(GxSequenceNames::kSave, [](GxTaskBase* parent) { return new GxSeqSave(parent); });
-    registry.Register(GxSequenceNames::kLoad, [](GxTaskBase* parent) { return new GxSeqLoad(parent); });
-    registry.Register(GxSequenceNames::kQuickLoad, [](GxTaskBase* parent) { return new GxSeqQuickLoad(parent); });
+    registry.RegisterSystem(GxSeqSystem::kName, [&game](GxTaskBase* parent) { return new GxSeqSystem(parent, game); });
+    RegisterScreen<GxSeqBoot>(registry, GxSeqBoot::kName, game);
+    RegisterScreen<GxSeqTitle>(registry, GxSeqTitle::kName, game);
+    RegisterScreen<GxSeqOpening>(registry, GxSeqOpening::kName, game);
+    RegisterScreen<GxSeqAvgMain>(registry, GxSequenceNames::kAvgMain, game);
+    RegisterScreen<GxSeqSave>(registry, GxSequenceNames::kSave, game);
+    RegisterScreen<GxSeqLoad>(registry, GxSequenceNames::kLoad, game);
+    RegisterScreen<GxSeqQuickLoad>(registry, GxSequenceNames::kQuickLoad, game);
 }
 
 // The adventure screen's scene builtins and the sound, choice, wait and
 // unlock builtins, one group a call, each group from its own file (the
 // message builtins belong to the script folder).
-void GxRegisterSeqBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage)
+void GxRegisterSeqBuiltins(GxOvinBuiltinTable& table, GxGame& game)
 {
+    GxTaskManage& manage = game.Tasks();
     GxRegisterAvgStandBuiltins(table, manage);
     GxRegisterAvgSceneBuiltins(table, manage);
     GxRegisterAvgMovieBuiltins(table, manage);
     GxRegisterAvgSoundBuiltins(table, manage.GetSystemConfig());
     GxRegisterAvgChoiceBuiltins(table, manage);
     GxRegisterAvgWaitBuiltins(table, manage);
-    GxRegisterAvgUnlockBuiltins(table);
-    GxRegisterSystemDialogBuiltin(table, manage);
+    GxRegisterAvgUnlockBuiltins(table, game.Databases());
+    GxRegisterSystemDialogBuiltin(table, game);
 }

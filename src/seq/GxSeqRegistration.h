@@ -4,10 +4,11 @@
 // put their handlers into the script dispatcher's table.
 #pragma once
 
+class GxGame;
 class GxSequenceRegistry;
 class GxOvinBuiltinTable;
-class GxTaskManage;
 
-void GxRegisterSequences(GxSequenceRegistry& registry);
-// The handlers find the screens they act on through `manage`.
-void GxRegisterSeqBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage);
+// Every screen is made with the game it shows.
+void GxRegisterSequences(GxSequenceRegistry& registry, GxGame& game);
+// The handlers act on `game`, and find the screens through its task tree.
+void GxRegisterSeqBuiltins(GxOvinBuiltinTable& table, GxGame& game);

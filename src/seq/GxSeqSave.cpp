@@ -3,6 +3,7 @@
 #include "base/GxLog.h"
 #include "data/GxSaveSlotFiles.h"
 #include "data/GxUserState.h"
+#include "game/GxGame.h"
 #include "seq/GxGameDataFile.h"
 #include "seq/GxSaveThumbnail.h"
 #include "seq/GxSeqSystem.h"
@@ -11,8 +12,8 @@
 #include "task/GxTaskManage.h"
 #include "ui/GxTaskUIBase.h"
 
-GxSeqSave::GxSeqSave(GxTaskBase* parent)
-    : GxSeqSaveLoadBase(parent, GxSequenceNames::kSave, u"cg/ui/bg_save.png", false)
+GxSeqSave::GxSeqSave(GxTaskBase* parent, GxGame& game)
+    : GxSeqSaveLoadBase(parent, GxSequenceNames::kSave, game, u"cg/ui/bg_save.png", false)
 {
 }
 
@@ -40,22 +41,22 @@ bool GxSeqSave::HandlePress(const GxTaskUIBase& widget)
 
 bool GxSeqSave::SaveToSlot(int slot)
 {
-    const std::u16string folder = SaveFolder();
-    GxUserState* state = GxGetUserState();
-    if (folder.empty() || !state) {
+    const std::u16string& folder = SaveFolder();
+    if (folder.empty()) {
         return false;
     }
+    GxUserState& state = Game().State();
     const std::u16string path = folder + GxGameDataFileName(slot);
-    if (!GxSaveGameData(*GetManage(), path)) {
+    if (!GxSaveGameData(Game(), path)) {
         ErrorLog(u"セーブデータを書き込めませんでした(%s)\n", path);
         RefreshPage();
         ShowFailure(u"セーブに失敗しました");
         return false;
     }
-    const bool thumbnail = GxWriteSaveThumbnail(folder + GxThumbnailFileName(slot));
-    state->config.m_LastGameDataFileNum = slot;
+    const bool thumbnail = GxWriteSaveThumbnail(Game(), folder + GxThumbnailFileName(slot));
+    state.config.m_LastGameDataFileNum = slot;
     RefreshPage();
-    const bool settings = GxSaveUserFiles(*state);
+    const bool settings = GxSaveUserFiles(state, &Game().Script());
     if (!thumbnail || !settings) {
         ShowFailure(u"セーブに失敗しました");
     }

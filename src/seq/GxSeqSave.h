@@ -6,7 +6,7 @@
 
 class GxSeqSave : public GxSeqSaveLoadBase {
 public:
-    explicit GxSeqSave(GxTaskBase* parent);
+    GxSeqSave(GxTaskBase* parent, GxGame& game);
 
     // The game, its thumbnail, then the settings and the permanent data;
     // a failed write is shown to the player and keeps the slot's old files.

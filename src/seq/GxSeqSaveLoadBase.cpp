@@ -4,6 +4,7 @@
 #include "data/GxSaveSlotFiles.h"
 #include "data/GxSystemConfig.h"
 #include "data/GxUserState.h"
+#include "game/GxGame.h"
 #include "gfx/GxDraw.h"
 #include "gfx/GxFonts.h"
 #include "gfx/GxGraphics.h"
@@ -35,12 +36,6 @@ constexpr float kSecondLineTop = 34.0f;
 constexpr float kShadowOffset = 2.0f;
 constexpr int kSingleButton = 1;
 
-GxUserConfig* Config()
-{
-    GxUserState* state = GxGetUserState();
-    return state ? &state->config : nullptr;
-}
-
 void DrawShadowedLine(GxGDIFontMap& font, std::u16string_view text, float x, float y)
 {
     DrawGlyphText(font, text, x + kShadowOffset, y + kShadowOffset, 1.0f, 1.0f, GxSystemConfig::kShadowColor, 0,
@@ -60,9 +55,9 @@ void DrawPicture(const GxTexture& texture, float x, float y, float width, float 
 
 } // namespace
 
-GxSeqSaveLoadBase::GxSeqSaveLoadBase(GxTaskBase* parent, std::u16string_view name, std::u16string_view background,
-                                     bool loading)
-    : GxSeqTransitBase(parent, name), m_Background(background), m_Loading(loading)
+GxSeqSaveLoadBase::GxSeqSaveLoadBase(GxTaskBase* parent, std::u16string_view name, GxGame& game,
+                                     std::u16string_view background, bool loading)
+    : GxSeqTransitBase(parent, name, game), m_Background(background), m_Loading(loading)
 {
     SetAcceptUIEvents(true);
     const std::u16string suffix = u":" + std::u16string(name);
@@ -77,9 +72,7 @@ GxSeqSaveLoadBase::GxSeqSaveLoadBase(GxTaskBase* parent, std::u16string_view nam
 void GxSeqSaveLoadBase::OnSequenceStart()
 {
     m_BGLayer->SetPictureContent(m_Background, 0);
-    if (GxNcSceneContent* content = GxNcSceneContent::Current()) {
-        content->ImageSetPool().Add(kImageSet);
-    }
+    Game().SceneContent().ImageSetPool().Add(kImageSet);
     m_SelectedSlot = -1;
     RefreshPage();
 }
@@ -88,9 +81,7 @@ void GxSeqSaveLoadBase::OnSequenceEnd()
 {
     GxSeqTransitBase::OnSequenceEnd();
     m_BGLayer->ResetLayer();
-    if (GxNcSceneContent* content = GxNcSceneContent::Current()) {
-        content->ImageSetPool().Release(kImageSet);
-    }
+    Game().SceneContent().ImageSetPool().Release(kImageSet);
 }
 
 int GxSeqSaveLoadBase::Update(int step, int64_t elapsedUs)
@@ -137,14 +128,13 @@ int GxSeqSaveLoadBase::OnUIPress(GxTaskBase* sender, const GxUIEvent& event)
 void GxSeqSaveLoadBase::PlayButtonSound(const GxTaskUIBase& widget) const
 {
     if (widget.HasKind(GxTaskKind::kButton)) {
-        GxPlaySystemSound(GetManage()->GetSystemConfig(), kGxSoundPress);
+        GxPlaySystemSound(GetManage()->GetSystemConfig(), Game().State().config, kGxSoundPress);
     }
 }
 
 int GxSeqSaveLoadBase::CurrentPage() const
 {
-    const GxUserConfig* config = Config();
-    return config ? config->m_GameDataPage : 0;
+    return Settings().m_GameDataPage;
 }
 
 GxTaskUIBase* GxSeqSaveLoadBase::Widget(std::u16string_view localName, int index) const
@@ -153,10 +143,14 @@ GxTaskUIBase* GxSeqSaveLoadBase::Widget(std::u16string_view localName, int index
     return folder ? dynamic_cast<GxTaskUIBase*>(folder->FindTaskLocal(localName, index)) : nullptr;
 }
 
-std::u16string GxSeqSaveLoadBase::SaveFolder()
+const std::u16string& GxSeqSaveLoadBase::SaveFolder() const
 {
-    const GxUserState* state = GxGetUserState();
-    return state ? state->saveFolder : std::u16string();
+    return Game().State().saveFolder;
+}
+
+GxUserConfig& GxSeqSaveLoadBase::Settings() const
+{
+    return Game().State().config;
 }
 
 GxSeqSystem* GxSeqSaveLoadBase::System() const
@@ -198,7 +192,7 @@ void GxSeqSaveLoadBase::ClearSlots()
 
 void GxSeqSaveLoadBase::ReadSlot(int position, int slot)
 {
-    const std::u16string folder = SaveFolder();
+    const std::u16string& folder = SaveFolder();
     if (folder.empty()) {
         return;
     }
@@ -212,19 +206,18 @@ void GxSeqSaveLoadBase::ReadSlot(int position, int slot)
         if (GxTaskUIBase* plate = m_Loading ? Widget(u"btn_fileplate", position) : nullptr) {
             plate->SetEnabled(true);
         }
-    } else if (GxUserConfig* config = Config(); m_Loading && config && config->m_LastGameDataFileNum == slot) {
-        config->m_LastGameDataFileNum = -1;
+    } else if (m_Loading && Settings().m_LastGameDataFileNum == slot) {
+        Settings().m_LastGameDataFileNum = -1;
     }
 }
 
 void GxSeqSaveLoadBase::PlaceNewMarker()
 {
     GxTaskUIBase* marker = Widget(u"tip_new");
-    const GxUserConfig* config = Config();
-    if (!marker || !config) {
+    if (!marker) {
         return;
     }
-    const int last = config->m_LastGameDataFileNum - 1;
+    const int last = Settings().m_LastGameDataFileNum - 1;
     const int position = last % kSlotsPerPage;
     if (last < 0 || last / kSlotsPerPage != CurrentPage() || !m_Summaries[position].m_Exists) {
         marker->Hide();
@@ -266,9 +259,7 @@ bool GxSeqSaveLoadBase::HandleCommonPress(const GxTaskUIBase& widget)
     if (name.size() == 3 && name[0] == u'b' && name != u"b00") {
         const int number = (name[1] - u'0') * 10 + (name[2] - u'0');
         if (number >= 1 && number <= kPages) {
-            if (GxUserConfig* config = Config()) {
-                config->m_GameDataPage = number - 1;
-            }
+            Settings().m_GameDataPage = number - 1;
             RefreshPage();
             return true;
         }

@@ -15,6 +15,7 @@
 class GxTaskLayer;
 class GxTaskUIBase;
 class GxSeqSystem;
+struct GxUserConfig;
 
 class GxSeqSaveLoadBase : public GxSeqTransitBase {
 public:
@@ -45,7 +46,8 @@ public:
 protected:
     // `loading`: only slots with a file can be chosen, and a marker on a
     // slot whose file went away is dropped.
-    GxSeqSaveLoadBase(GxTaskBase* parent, std::u16string_view name, std::u16string_view background, bool loading);
+    GxSeqSaveLoadBase(GxTaskBase* parent, std::u16string_view name, GxGame& game, std::u16string_view background,
+                      bool loading);
 
     // A pressed widget of the screen or of the dialog it opened; true when
     // the press was for this screen.
@@ -60,7 +62,7 @@ protected:
     void ShowFailure(std::u16string_view text);
     GxSeqSystem* System() const;
     // "" when the game keeps no files.
-    static std::u16string SaveFolder();
+    const std::u16string& SaveFolder() const;
 
     int m_SelectedSlot = -1;
 
@@ -70,6 +72,7 @@ private:
     void ReadSlot(int position, int slot);
     void PlaceNewMarker();
     int CurrentPage() const;
+    GxUserConfig& Settings() const;
 
     std::u16string m_UIName;
     std::u16string m_Background;

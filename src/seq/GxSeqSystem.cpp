@@ -4,11 +4,13 @@
 // files beside this one.
 #include "seq/GxSeqSystem.h"
 
+#include "game/GxGame.h"
 #include "sound/GxGameSound.h"
 #include "sound/GxSound.h"
 #include "task/GxTaskManage.h"
 
-GxSeqSystem::GxSeqSystem(GxTaskBase* parent) : GxSeqBase(parent, kName)
+GxSeqSystem::GxSeqSystem(GxTaskBase* parent, GxGame& game)
+    : GxSeqBase(parent, kName, game.Databases()), m_Game(game)
 {
     BuildShutdownDialog();
     BuildUserDialog();

@@ -13,6 +13,7 @@
 #include "task/GxSequenceNames.h"
 #include "ui/GxTipHelpHost.h"
 
+class GxGame;
 class GxOvinBuiltinTable;
 class GxTaskManage;
 class GxTaskUIBase;
@@ -27,7 +28,7 @@ public:
     static constexpr int kOkCancel = 2;
     static constexpr int kYesNo = 3;
 
-    explicit GxSeqSystem(GxTaskBase* parent);
+    GxSeqSystem(GxTaskBase* parent, GxGame& game);
 
     // Lowers the music while a voice plays; step 0 only, once a frame.
     int Update(int step, int64_t elapsedUs) override;
@@ -83,6 +84,7 @@ private:
     void OnDeveloperKey(uint32_t virtualKey);
     void DumpVariables(bool externVariables) const;
 
+    GxGame& m_Game;
     GxTaskUIBase* m_ShutdownDialog = nullptr;
     GxTaskUIBase* m_UserDialog = nullptr;
     GxTaskUITipHelpIs* m_TipHelp = nullptr;
@@ -96,4 +98,4 @@ GxSeqSystem* GxFindSeqSystem(const GxTaskManage& manage);
 
 // "dlg": the user dialog with the script's text and button set; the answer
 // arrives in the game data when the player closes it.
-void GxRegisterSystemDialogBuiltin(GxOvinBuiltinTable& table, GxTaskManage& manage);
+void GxRegisterSystemDialogBuiltin(GxOvinBuiltinTable& table, GxGame& game);

@@ -2,6 +2,7 @@
 // here first; the quit dialog's answers and the script's user dialog are
 // settled here, a user dialog a screen opened for itself is left to it.
 #include "data/GxUserState.h"
+#include "game/GxGame.h"
 #include "seq/GxSeqSystem.h"
 #include "task/GxTaskHost.h"
 #include "task/GxTaskManage.h"
@@ -59,9 +60,7 @@ bool GxSeqSystem::AnswerUserDialog(const std::u16string& button)
     } else {
         return false;
     }
-    if (GxUserState* state = GxGetUserState()) {
-        state->data.m_LastDialogResult = answer;
-    }
+    m_Game.Data().m_LastDialogResult = answer;
     CloseUserDialog(true);
     return true;
 }

@@ -2,7 +2,7 @@
 // question. The story waits while it is open, as the adventure screen runs
 // no script under a modal dialog, and reads the answer with
 // "getdialogresult" afterwards.
-#include "data/GxUserState.h"
+#include "game/GxGame.h"
 #include "script/GxOvinBuiltinCall.h"
 #include "script/GxOvinBuiltinTable.h"
 #include "seq/GxSeqSystem.h"
@@ -23,15 +23,14 @@ int ButtonSetOf(GxOvinBuiltinCall& call)
 
 } // namespace
 
-void GxRegisterSystemDialogBuiltin(GxOvinBuiltinTable& table, GxTaskManage& manage)
+void GxRegisterSystemDialogBuiltin(GxOvinBuiltinTable& table, GxGame& game)
 {
-    table.Register(u"dlg", [&manage](GxOvinBuiltinCall& call) {
-        GxSeqSystem* system = GxFindSeqSystem(manage);
-        GxUserState* state = GxGetUserState();
-        if (!system || !state) {
+    table.Register(u"dlg", [&game](GxOvinBuiltinCall& call) {
+        GxSeqSystem* system = GxFindSeqSystem(game.Tasks());
+        if (!system) {
             return call.NotAvailable();
         }
-        state->data.m_LastDialogResult = 0;
+        game.Data().m_LastDialogResult = 0;
         if (system->IsUserDialogOpen()) {
             return call.Fail(u"%s", u"ダイアログは二重に開けません");
         }

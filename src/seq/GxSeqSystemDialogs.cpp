@@ -2,6 +2,7 @@
 // module rows, opened and closed by resuming and suspending them, with the
 // modal level following every open and close.
 #include "base/GxLog.h"
+#include "game/GxGame.h"
 #include "seq/GxSeqSystem.h"
 #include "seq/GxSystemSound.h"
 #include "task/GxTaskManage.h"
@@ -110,7 +111,7 @@ void GxSeqSystem::BuildUserDialog()
 
 void GxSeqSystem::BuildTipHelp()
 {
-    const DBUIModuleRow* module = GxFindUIModule(kTipHelp);
+    const DBUIModuleRow* module = GxFindUIModule(Tables(), kTipHelp);
     m_TipHelp = module ? dynamic_cast<GxTaskUITipHelpIs*>(CreateUIFromModule(this, *module, kTipHelp, -1)) : nullptr;
     if (m_TipHelp) {
         m_TipHelp->SetOrderZ(kTipHelpZ);
@@ -120,7 +121,7 @@ void GxSeqSystem::BuildTipHelp()
 
 GxTaskUIBase* GxSeqSystem::BuildDialog(std::u16string_view moduleName, float orderZ)
 {
-    const DBUIModuleRow* module = GxFindUIModule(moduleName);
+    const DBUIModuleRow* module = GxFindUIModule(Tables(), moduleName);
     GxTaskUIBase* dialog = module ? CreateUIFromModule(this, *module, moduleName, -1) : nullptr;
     if (!dialog) {
         ErrorLog(u"GxSeqSystem/ダイアログのモジュールがありません[%s]\n", moduleName);
@@ -136,7 +137,7 @@ GxTaskUIBase* GxSeqSystem::BuildDialog(std::u16string_view moduleName, float ord
 GxTaskUIBase* GxSeqSystem::BuildButton(GxTaskUIBase* dialog, std::u16string_view moduleName, std::u16string_view name,
                                        int index, float orderZ)
 {
-    const DBUIModuleRow* module = GxFindUIModule(moduleName);
+    const DBUIModuleRow* module = GxFindUIModule(Tables(), moduleName);
     GxTaskUIBase* button = module ? CreateUIFromModule(dialog, *module, name, index) : nullptr;
     if (!button) {
         ErrorLog(u"GxSeqSystem/ダイアログのモジュールがありません[%s]\n", moduleName);
@@ -207,7 +208,7 @@ void GxSeqSystem::OpenDialog(GxTaskUIBase& dialog, int modalPriority)
     dialog.SetModalPriority(modalPriority);
     dialog.Resume();
     dialog.Show();
-    GxPlaySystemSound(GetManage()->GetSystemConfig(), kGxSoundDialogOpen);
+    GxPlaySystemSound(GetManage()->GetSystemConfig(), m_Game.State().config, kGxSoundDialogOpen);
 }
 
 void GxSeqSystem::CloseDialog(GxTaskUIBase* dialog, bool playSound)
@@ -217,7 +218,7 @@ void GxSeqSystem::CloseDialog(GxTaskUIBase* dialog, bool playSound)
     }
     dialog->Suspend();
     if (playSound) {
-        GxPlaySystemSound(GetManage()->GetSystemConfig(), kGxSoundDialogClose);
+        GxPlaySystemSound(GetManage()->GetSystemConfig(), m_Game.State().config, kGxSoundDialogClose);
     }
     GetManage()->LowerModalLevel();
 }

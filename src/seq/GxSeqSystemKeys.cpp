@@ -6,6 +6,7 @@
 #include "base/GxFormat.h"
 #include "base/GxLog.h"
 #include "data/GxSystemConfig.h"
+#include "game/GxGame.h"
 #include "platform/GxInputCodes.h"
 #include "platform/GxPlatformFile.h"
 #include "script/GxOvinDump.h"
@@ -95,8 +96,8 @@ void GxSeqSystem::OnDeveloperKey(uint32_t virtualKey)
 // other can be told apart.
 void GxSeqSystem::DumpVariables(bool externVariables) const
 {
-    GxOvinRuntime* runtime = GxGetScriptRuntime();
-    if (!runtime || runtime->GetBuiltins().GetContext().saveFolder.empty()) {
+    GxOvinRuntime* runtime = &m_Game.Script();
+    if (runtime->GetBuiltins().GetContext().saveFolder.empty()) {
         return;
     }
     const GxTaskManage& manage = *GetManage();

@@ -5,6 +5,7 @@
 
 #include "data/GxSystemConfig.h"
 #include "data/GxUserState.h"
+#include "game/GxGame.h"
 #include "scene/GxNcImageSetPool.h"
 #include "scene/GxNcSceneContent.h"
 #include "scene/GxTaskLayer.h"
@@ -38,17 +39,12 @@ constexpr std::array<std::pair<std::u16string_view, std::u16string_view>, 5> kSc
     {u"btn_title_config", GxSequenceNames::kConfig},
 }};
 
-GxNcImageSetPool* ImageSets()
-{
-    GxNcSceneContent* content = GxNcSceneContent::Current();
-    return content ? &content->ImageSetPool() : nullptr;
-}
-
 }  // namespace
 
-GxSeqTitle::GxSeqTitle(GxTaskBase* parent) : GxSeqTransitBase(parent, kName)
+GxSeqTitle::GxSeqTitle(GxTaskBase* parent, GxGame& game) : GxSeqTransitBase(parent, kName, game)
 {
     SetAcceptUIEvents(true);
+    AddPressHandlers();
     auto* root = new GxTaskFolder(this, u"$ROOT:SeqTitle");
     m_UI = new GxTaskFolder(root, kUIName);
     m_BGLayer = new GxTaskLayer(root, u"$BGLAYER:SeqTitle");
@@ -59,10 +55,8 @@ GxSeqTitle::GxSeqTitle(GxTaskBase* parent) : GxSeqTransitBase(parent, kName)
 void GxSeqTitle::OnSequenceStart()
 {
     m_BGLayer->SetPictureContent(kBackground, 0);
-    if (GxNcImageSetPool* sets = ImageSets()) {
-        sets->Add(kImageSet);
-    }
-    GxResetGameState(*GetManage(), false);
+    Game().SceneContent().ImageSetPool().Add(kImageSet);
+    GxResetGameState(Game(), false);
     PlayTitleMusic();
     EnableExtraButton();
 }
@@ -71,9 +65,7 @@ void GxSeqTitle::OnSequenceEnd()
 {
     GxSeqTransitBase::OnSequenceEnd();
     m_BGLayer->ResetLayer();
-    if (GxNcImageSetPool* sets = ImageSets()) {
-        sets->Release(kImageSet);
-    }
+    Game().SceneContent().ImageSetPool().Release(kImageSet);
 }
 
 int GxSeqTitle::Update(int, int64_t)
@@ -99,9 +91,8 @@ void GxSeqTitle::PlayTitleMusic() const
 void GxSeqTitle::EnableExtraButton() const
 {
     auto* extra = dynamic_cast<GxTaskUIBase*>(m_UI->FindTaskLocal(u"btn_title_extra", 0));
-    const GxUserState* state = GxGetUserState();
     if (extra) {
-        extra->SetEnabled(state && (state->perman.m_ExtraOption & kExtraUnlocked) != 0);
+        extra->SetEnabled((Game().State().perman.m_ExtraOption & kExtraUnlocked) != 0);
     }
 }
 
@@ -110,41 +101,32 @@ int GxSeqTitle::OnUIPress(GxTaskBase* sender, const GxUIEvent& event)
     if (GxSeqTransitBase::OnUIPress(sender, event) != 0) {
         return 1;
     }
-    const auto* widget = dynamic_cast<const GxTaskUIBase*>(sender);
+    auto* widget = dynamic_cast<GxTaskUIBase*>(sender);
     if (!widget) {
         return 0;
     }
     if (widget->HasKind(GxTaskKind::kButton)) {
-        GxPlaySystemSound(GetManage()->GetSystemConfig(), kGxSoundPress);
+        GxPlaySystemSound(GetManage()->GetSystemConfig(), Game().State().config, kGxSoundPress);
     }
-    return HandleButton(widget->GetTaskLocalName()) ? 1 : 0;
+    return m_PressHandlers.Handle(*widget) ? 1 : 0;
 }
 
-bool GxSeqTitle::HandleButton(std::u16string_view name)
+void GxSeqTitle::AddPressHandlers()
 {
-    GxTaskManage& manage = *GetManage();
-    if (name == u"btn_title_start") {
-        GxStartStoryAt(u"MAIN");
-        manage.ChangeSequenceByName(GxAvgMainNames::kSequence);
-        return true;
-    }
+    m_PressHandlers.Add(u"btn_title_start", [this](GxTaskUIBase&) {
+        GxStartStoryAt(Game(), u"MAIN");
+        GetManage()->ChangeSequenceByName(GxAvgMainNames::kSequence);
+    });
     for (const auto& [button, screen] : kScreenButtons) {
-        if (name == button) {
-            manage.ChangeSequenceByName(screen);
-            return true;
-        }
+        m_PressHandlers.Add(button, [this, screen](GxTaskUIBase&) { GetManage()->ChangeSequenceByName(screen); });
     }
-    if (name == u"btn_title_extra") {
-        StartExtra(manage.GetSystemConfig().GetExtraLabel());
-        return true;
-    }
-    if (name == u"btn_title_exit") {
-        if (GxSeqSystem* system = GxFindSeqSystem(manage)) {
+    m_PressHandlers.Add(u"btn_title_extra",
+                        [this](GxTaskUIBase&) { StartExtra(GetManage()->GetSystemConfig().GetExtraLabel()); });
+    m_PressHandlers.Add(u"btn_title_exit", [this](GxTaskUIBase&) {
+        if (GxSeqSystem* system = GxFindSeqSystem(*GetManage())) {
             system->OnCloseQuery();
         }
-        return true;
-    }
-    return false;
+    });
 }
 
 void GxSeqTitle::StartExtra(std::u16string_view label)
@@ -157,6 +139,6 @@ void GxSeqTitle::StartExtra(std::u16string_view label)
         fade->ClearActions();
         fade->AddFadeOutAction(kExtraFadeInMs);
     }
-    GxStartStoryAt(label);
+    GxStartStoryAt(Game(), label);
     manage.ChangeSequenceByName(GxAvgMainNames::kSequence);
 }

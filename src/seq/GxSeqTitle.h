@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "seq/GxPressHandlers.h"
 #include "seq/GxSeqTransitBase.h"
 #include "task/GxSequenceNames.h"
 
@@ -18,7 +19,7 @@ public:
     // The permanent data's extra-option bit that opens the extra scenario.
     static constexpr uint32_t kExtraUnlocked = 0x400;
 
-    explicit GxSeqTitle(GxTaskBase* parent);
+    GxSeqTitle(GxTaskBase* parent, GxGame& game);
 
     void OnSequenceStart() override;
     void OnSequenceEnd() override;
@@ -31,11 +32,11 @@ public:
     void StartExtra(std::u16string_view label);
 
 private:
-    // True when `name` was one of the title's buttons.
-    bool HandleButton(std::u16string_view name);
+    void AddPressHandlers();
     void PlayTitleMusic() const;
     void EnableExtraButton() const;
 
     GxTaskLayer* m_BGLayer = nullptr;
     GxTaskFolder* m_UI = nullptr;
+    GxPressHandlers m_PressHandlers;
 };

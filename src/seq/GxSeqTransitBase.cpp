@@ -2,6 +2,7 @@
 #include "seq/GxSeqTransitBase.h"
 
 #include "data/GxSystemConfig.h"
+#include "game/GxGame.h"
 #include "gfx/GxDraw.h"
 #include "gfx/GxGraphicsSystem.h"
 #include "platform/GxScreenMapping.h"
@@ -17,7 +18,8 @@ constexpr int kFadeCode = 1;
 
 }  // namespace
 
-GxSeqTransitBase::GxSeqTransitBase(GxTaskBase* parent, std::u16string_view name) : GxSeqBase(parent, name)
+GxSeqTransitBase::GxSeqTransitBase(GxTaskBase* parent, std::u16string_view name, GxGame& game)
+    : GxSeqBase(parent, name, game.Databases()), m_Game(game)
 {
     AddKind(GxTaskKind::kTransitionSequence);
 }
@@ -95,7 +97,7 @@ void GxSeqTransitBase::EndTransit()
 
 void GxSeqTransitBase::DrawTransit()
 {
-    GxGraphicsSystem* graphics = GxGraphicsSystem::GetCurrent();
+    GxGraphicsSystem* graphics = m_Game.Graphics();
     const GxTexture* capture = graphics ? graphics->GetGlobalRenderTargets().GetRenderTexture(0) : nullptr;
     if (!m_TransitParam.m_Transit || !capture || capture->GetType() == OBJTYPE_NONE) {
         return;

@@ -7,9 +7,12 @@
 #include "seq/GxSeqBase.h"
 #include "task/GxTransitParam.h"
 
+class GxGame;
+
 class GxSeqTransitBase : public GxSeqBase {
 public:
-    GxSeqTransitBase(GxTaskBase* parent, std::u16string_view name);
+    // `game` is the game the screen shows and acts on; it outlives the screen.
+    GxSeqTransitBase(GxTaskBase* parent, std::u16string_view name, GxGame& game);
 
     // Also starts the next screen's fade when it is one of these.
     void OnSequenceEnd() override;
@@ -26,9 +29,11 @@ public:
     virtual void DrawTransit();
 
     const GxTransitParam& GetTransitParam() const { return m_TransitParam; }
+    GxGame& Game() const { return m_Game; }
 
 private:
     void EndTransit();
 
+    GxGame& m_Game;
     GxTransitParam m_TransitParam;
 };

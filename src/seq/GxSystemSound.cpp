@@ -1,13 +1,12 @@
 #include "seq/GxSystemSound.h"
 
-#include "data/GxUserState.h"
+#include "data/GxUserConfig.h"
 #include "sound/GxSound.h"
 #include "sound/GxSoundVolume.h"
 
-void GxPlaySystemSound(const GxSystemConfig& config, int slot)
+void GxPlaySystemSound(const GxSystemConfig& config, const GxUserConfig& settings, int slot)
 {
-    const GxUserState* state = GxGetUserState();
-    const int system = state ? state->config.m_Volume_System : 100;
-    const int master = state ? state->config.m_Volume_Master : 100;
+    const int system = settings.m_Volume_System;
+    const int master = settings.m_Volume_Master;
     GxSoundPlaySystemSound(config, slot, GxSoundLevelToAttenuation(GxSoundPlainLevel(system, master)));
 }

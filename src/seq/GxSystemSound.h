@@ -3,6 +3,7 @@
 #pragma once
 
 class GxSystemConfig;
+struct GxUserConfig;
 
 enum GxSystemSoundSlot : int {
     kGxSoundPress = 0,
@@ -10,4 +11,5 @@ enum GxSystemSoundSlot : int {
     kGxSoundDialogClose = 3,
 };
 
-void GxPlaySystemSound(const GxSystemConfig& config, int slot);
+// At the system and master volumes of the player's `settings`.
+void GxPlaySystemSound(const GxSystemConfig& config, const GxUserConfig& settings, int slot);

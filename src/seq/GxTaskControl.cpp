@@ -13,11 +13,7 @@ void GxTaskControl::CreateUIFromDBUILayout(std::u16string_view folderName, GxSeq
         ErrorLog(u"GxTaskControl::CreateUIFromDBUILayout タスクフォルダが見つかりません[%s]\n", folderName);
         return;
     }
-    const GxDatabases* databases = GxGetDatabases();
-    if (!databases) {
-        return;
-    }
-    const DBUILayout& layout = databases->uiLayout;
+    const DBUILayout& layout = sequence.Tables().uiLayout;
     for (int32_t id = 0; id <= layout.GetMaxID(); ++id) {
         const DBUILayoutRow& row = *layout.GetRow(id);
         if (row.Create == 0 || row.ParentName != folderName) {

@@ -24,36 +24,36 @@ void LoadOrKeepAside(const std::u16string& path, Load load)
     ErrorLog(u"%s を読み込めなかったため %s として残しました\n", path, kept.empty() ? u"(失敗)" : kept);
 }
 
-// Without a script engine (tools) the file keeps no variables.
-std::optional<GxOvinPermanentVariables> ScriptVariables()
+// Without a script engine the file keeps no variables.
+std::optional<GxOvinPermanentVariables> ScriptVariables(GxOvinRuntime* script)
 {
     std::optional<GxOvinPermanentVariables> variables;
-    if (GxOvinRuntime* runtime = GxGetScriptRuntime()) {
-        variables.emplace(*runtime);
+    if (script) {
+        variables.emplace(*script);
     }
     return variables;
 }
 
 } // namespace
 
-void GxLoadUserFiles(GxUserState& state)
+void GxLoadUserFiles(GxUserState& state, GxOvinRuntime* script)
 {
     if (state.saveFolder.empty()) {
         return;
     }
-    std::optional<GxOvinPermanentVariables> variables = ScriptVariables();
+    std::optional<GxOvinPermanentVariables> variables = ScriptVariables(script);
     const std::u16string permanent = state.saveFolder + std::u16string(kGxPermanentFileName);
     LoadOrKeepAside(permanent, [&] { return state.perman.Load(permanent, variables ? &*variables : nullptr); });
     const std::u16string config = state.saveFolder + std::u16string(kGxUserConfigFileName);
     LoadOrKeepAside(config, [&] { return state.config.Load(config); });
 }
 
-bool GxSaveUserFiles(GxUserState& state)
+bool GxSaveUserFiles(GxUserState& state, GxOvinRuntime* script)
 {
     if (state.saveFolder.empty()) {
         return false;
     }
-    std::optional<GxOvinPermanentVariables> variables = ScriptVariables();
+    std::optional<GxOvinPermanentVariables> variables = ScriptVariables(script);
     const std::u16string config = state.saveFolder + std::u16string(kGxUserConfigFileName);
     const std::u16string permanent = state.saveFolder + std::u16string(kGxPermanentFileName);
     const bool configSaved = state.config.Save(config);

@@ -3,12 +3,14 @@
 // to a slot.
 #pragma once
 
+class GxOvinRuntime;
 struct GxUserState;
 
 // The permanent data, then the settings. A file that is there but cannot
 // be read is first kept aside under a new name, so that the next save
 // cannot overwrite the player's only copy; its object keeps its defaults.
-void GxLoadUserFiles(GxUserState& state);
+// The permanent script variables go to and come from `script` (none without).
+void GxLoadUserFiles(GxUserState& state, GxOvinRuntime* script);
 // The settings, then the permanent data; false when either failed, the old
 // file then staying as it was.
-bool GxSaveUserFiles(GxUserState& state);
+bool GxSaveUserFiles(GxUserState& state, GxOvinRuntime* script);

@@ -62,7 +62,7 @@ protected:
     }
 
     // A headless core on the test clock; `registerSequences` as in GxCoreOptions.
-    std::unique_ptr<GxCore> MakeCore(std::function<void(GxSequenceRegistry&)> registerSequences)
+    std::unique_ptr<GxCore> MakeCore(std::function<void(GxSequenceRegistry&, GxGame&)> registerSequences)
     {
         auto display = std::make_unique<TestDisplay>();
         m_Display = display.get();
@@ -148,7 +148,7 @@ TEST_F(GxCoreTest, FontsAreSetUpAtStartupAndEmptiedAtShutdown)
 TEST_F(GxCoreTest, RegisteredScreensAreCreatedAtStartupAndTheBootScreenIsEntered)
 {
     m_Core.reset();  // one core at a time
-    m_Core = MakeCore([this](GxSequenceRegistry& registry) {
+    m_Core = MakeCore([this](GxSequenceRegistry& registry, GxGame&) {
         registry.RegisterSystem(u"SeqSystem",
                                 [this](GxTaskBase* parent) { return AddSequence("sys", u"SeqSystem", parent); });
         registry.Register(u"SeqBoot", [this](GxTaskBase* parent) { return AddSequence("boot", u"SeqBoot", parent); });

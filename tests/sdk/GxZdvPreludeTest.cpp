@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
+#include <sstream>
 #include <string>
 
 #include "GxZdvPrelude.h"
@@ -47,15 +47,19 @@ constexpr PinnedBuiltin kPinned[] = {
     {"setextraoption", 10001}, {"getextraoption", 10002},
 };
 
+// Every "# BUILTIN name = number" line of the prelude.
 std::map<std::string, int64_t> DeclaredBuiltins()
 {
-    const std::string prelude = GxUtf16ToUtf8(GxZdvPreludeSource());
-    static const std::regex kDeclaration(R"(# BUILTIN (\S+) = (-?\d+))");
+    std::istringstream prelude(GxUtf16ToUtf8(GxZdvPreludeSource()));
     std::map<std::string, int64_t> declared;
-    for (auto it = std::sregex_iterator(prelude.begin(), prelude.end(), kDeclaration); it != std::sregex_iterator();
-         ++it) {
-        EXPECT_TRUE(declared.emplace((*it)[1].str(), std::stoll((*it)[2].str())).second)
-            << "declared twice: " << (*it)[1].str();
+    std::string line;
+    while (std::getline(prelude, line)) {
+        std::istringstream words(line);
+        std::string hash, keyword, name, equals;
+        int64_t number = 0;
+        if (words >> hash >> keyword >> name >> equals >> number && hash == "#" && keyword == "BUILTIN") {
+            EXPECT_TRUE(declared.emplace(name, number).second) << "declared twice: " << name;
+        }
     }
     return declared;
 }

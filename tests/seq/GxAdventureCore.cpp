@@ -11,7 +11,7 @@
 #include "task/GxSequenceRegistry.h"
 
 std::unique_ptr<GxCore> GxStartAdventureCore(GxFrameClock& clock, bool withSystemSequence,
-                                             const std::function<void(GxSequenceRegistry&)>& moreScreens,
+                                             const std::function<void(GxSequenceRegistry&, GxGame&)>& moreScreens,
                                              std::u16string_view startLabel)
 {
     GxZdvRunOptions compile;
@@ -27,13 +27,15 @@ std::unique_ptr<GxCore> GxStartAdventureCore(GxFrameClock& clock, bool withSyste
     options.clock = &clock;
     options.randomSeed = 1;
     options.startLabel = startLabel;
-    options.registerSequences = [withSystemSequence, moreScreens](GxSequenceRegistry& registry) {
+    options.registerSequences = [withSystemSequence, moreScreens](GxSequenceRegistry& registry, GxGame& game) {
         if (withSystemSequence) {
-            registry.RegisterSystem(GxSeqSystem::kName, [](GxTaskBase* parent) { return new GxSeqSystem(parent); });
+            registry.RegisterSystem(GxSeqSystem::kName,
+                                    [&game](GxTaskBase* parent) { return new GxSeqSystem(parent, game); });
         }
-        registry.Register(GxAvgMainNames::kSequence, [](GxTaskBase* parent) { return new GxSeqAvgMain(parent); });
+        registry.Register(GxAvgMainNames::kSequence,
+                          [&game](GxTaskBase* parent) { return new GxSeqAvgMain(parent, game); });
         if (moreScreens) {
-            moreScreens(registry);
+            moreScreens(registry, game);
         }
     };
     auto core = std::make_unique<GxCore>(std::make_unique<GxGraphicsCoreDisplay>(), options);

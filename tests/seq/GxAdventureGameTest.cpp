@@ -25,7 +25,7 @@ void GxAdventureGameTest::WriteGame(const std::string& title, const std::string&
 }
 
 void GxAdventureGameTest::StartCore(bool withSystemSequence,
-                                    const std::function<void(GxSequenceRegistry&)>& moreScreens)
+                                    const std::function<void(GxSequenceRegistry&, GxGame&)>& moreScreens)
 {
     m_Core = GxStartAdventureCore(m_Clock, withSystemSequence, moreScreens, m_StartLabel);
     ASSERT_NE(m_Core, nullptr);

@@ -14,6 +14,7 @@
 #include "support/GxCoreDriver.h"
 #include "support/GxTestSupport.h"
 
+class GxGame;
 class GxSequenceRegistry;
 class GxTaskManage;
 class GxTaskUIBase;
@@ -30,7 +31,7 @@ protected:
     void WriteGame(const std::string& title, const std::string& moduleRows, const std::string& layoutRows);
     // A new game at `m_StartLabel` (empty: the game boots), past its first frames.
     void StartCore(bool withSystemSequence = false,
-                   const std::function<void(GxSequenceRegistry&)>& moreScreens = {});
+                   const std::function<void(GxSequenceRegistry&, GxGame&)>& moreScreens = {});
     void TearDown() override;
 
     GxTaskManage& Manage() { return *m_Core->GetTaskManage(); }

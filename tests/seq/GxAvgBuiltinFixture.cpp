@@ -25,7 +25,7 @@ void GxAvgBuiltinTest::LoadScript(const std::string& source)
     GxRegisterAvgSoundBuiltins(table, m_Config);
     GxRegisterAvgChoiceListBuiltins(table);
     GxRegisterAvgWaitBuiltins(table, m_Manage);
-    GxRegisterAvgUnlockBuiltins(table);
+    GxRegisterAvgUnlockBuiltins(table, m_Databases);
     table.Register(u"sel", [this](GxOvinBuiltinCall& call) {
         GxAvgPrepareSelection(call, m_Game);
         return true;

@@ -88,13 +88,13 @@ protected:
         fixed.tm_mday = 14;
         std::vector<uint8_t> bytes;
         EXPECT_TRUE(GxWriteContentBytes(
-            binary, [&](GxContentWriterBase& writer) { return GxWriteGameData(Manage(), writer, fixed); }, bytes));
+            binary, [&](GxContentWriterBase& writer) { return GxWriteGameData(m_Core->GetGame(), writer, fixed); }, bytes));
         return bytes;
     }
 
     bool Restore(const std::vector<uint8_t>& bytes, size_t size, std::u16string& reason)
     {
-        return GxRestoreGameData(Manage(), bytes.data(), size, reason);
+        return GxRestoreGameData(m_Core->GetGame(), bytes.data(), size, reason);
     }
 
     GxTaskLayer& Alice() { return *dynamic_cast<GxTaskLayer*>(dynamic_cast<GxTaskFolder*>(Manage().FindTask(kStand))->FindTaskLocal(u"Alice", 0)); }
@@ -253,7 +253,7 @@ TEST_F(GxGameDataFileTest, AFileThatIsNotASaveOrIsMissingIsRefused)
 {
     const std::vector<uint8_t> before = SaveToMemory();
     std::u16string reason;
-    EXPECT_FALSE(GxLoadGameData(Manage(), u"save/gamedata001.gd", reason));
+    EXPECT_FALSE(GxLoadGameData(m_Core->GetGame(), u"save/gamedata001.gd", reason));
     EXPECT_FALSE(reason.empty());
 
     std::vector<uint8_t> other = before;
@@ -284,13 +284,13 @@ TEST_F(GxGameDataFileTest, AGameInTheTextFormLoadsLikeTheBinaryOne)
 TEST_F(GxGameDataFileTest, SavesToAFileThatLoadsBack)
 {
     ReachTheMiddleOfTheSecondLine();
-    ASSERT_TRUE(GxSaveGameData(Manage(), u"save/gamedata007.gd"));
+    ASSERT_TRUE(GxSaveGameData(m_Core->GetGame(), u"save/gamedata007.gd"));
     const std::string bytes = ReadFile("save/gamedata007.gd");
     ASSERT_GT(bytes.size(), 4u);
     EXPECT_EQ(bytes.substr(0, 4), std::string("BGD\0", 4));
     FinishTheLine();
     ASSERT_EQ(Step(), 2);
     std::u16string reason;
-    ASSERT_TRUE(GxLoadGameData(Manage(), u"save/gamedata007.gd", reason)) << GxUtf16ToUtf8(reason);
+    ASSERT_TRUE(GxLoadGameData(m_Core->GetGame(), u"save/gamedata007.gd", reason)) << GxUtf16ToUtf8(reason);
     EXPECT_EQ(Step(), 1);
 }

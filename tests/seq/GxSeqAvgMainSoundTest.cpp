@@ -104,7 +104,7 @@ protected:
 
     void StartNewGameAt(std::u16string_view label)
     {
-        ASSERT_TRUE(GxStartNewGameAt(*m_Core->GetTaskManage(), label));
+        ASSERT_TRUE(GxStartNewGameAt(m_Core->GetGame(), label));
         dynamic_cast<GxTaskLayer*>(m_Core->GetTaskManage()->FindTask(kGlobalFade))->SetAlpha(0);
         m_Driver->Step(3);
     }

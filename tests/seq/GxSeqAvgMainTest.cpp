@@ -392,7 +392,7 @@ TEST_F(GxSeqAvgMainTest, AChoiceWithAMissingLabelStopsTheScript)
 
 TEST_F(GxSeqAvgMainTest, AScriptedChoiceWaitsForTheClickAndRunsItsLabel)
 {
-    ASSERT_TRUE(GxStartNewGameAt(Manage(), u"ASK"));
+    ASSERT_TRUE(GxStartNewGameAt(m_Core->GetGame(), u"ASK"));
     Fade().SetAlpha(0);
     m_Driver->Step(40);
     ASSERT_TRUE(Game().m_IsSelecting);
@@ -476,7 +476,7 @@ protected:
 
 TEST_F(GxSeqAvgMainDebugTest, AScriptErrorIsShownOverTheSceneInDebugMode)
 {
-    ASSERT_TRUE(GxStartNewGameAt(Manage(), u"BROKEN"));
+    ASSERT_TRUE(GxStartNewGameAt(m_Core->GetGame(), u"BROKEN"));
     Layer(kBGLayer).SetPictureContent(u"cg/bg/blue.png", 0);
     Fade().SetAlpha(0);
     m_Driver->Step(3);
@@ -492,7 +492,7 @@ TEST_F(GxSeqAvgMainDebugTest, AScriptErrorIsShownOverTheSceneInDebugMode)
 
 TEST_F(GxSeqAvgMainTest, AScriptErrorStaysInTheLogOutsideDebugMode)
 {
-    ASSERT_TRUE(GxStartNewGameAt(Manage(), u"BROKEN"));
+    ASSERT_TRUE(GxStartNewGameAt(m_Core->GetGame(), u"BROKEN"));
     Layer(kBGLayer).SetPictureContent(u"cg/bg/blue.png", 0);
     Fade().SetAlpha(0);
     m_Driver->Step(3);

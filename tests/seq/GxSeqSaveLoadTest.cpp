@@ -107,10 +107,10 @@ protected:
         ASSERT_TRUE(GxNcBuildImageSetFiles(u"uisrc", u"uigis/ui_common.gis", GxNcBuildOptions(), false, error))
             << error;
         WriteFile("scripts/main.txt", kScript);
-        StartCore(true, [](GxSequenceRegistry& registry) {
-            registry.Register(u"SeqSave", [](GxTaskBase* parent) { return new GxSeqSave(parent); });
-            registry.Register(u"SeqLoad", [](GxTaskBase* parent) { return new GxSeqLoad(parent); });
-            registry.Register(u"SeqQuickLoad", [](GxTaskBase* parent) { return new GxSeqQuickLoad(parent); });
+        StartCore(true, [](GxSequenceRegistry& registry, GxGame& game) {
+            registry.Register(u"SeqSave", [&game](GxTaskBase* parent) { return new GxSeqSave(parent, game); });
+            registry.Register(u"SeqLoad", [&game](GxTaskBase* parent) { return new GxSeqLoad(parent, game); });
+            registry.Register(u"SeqQuickLoad", [&game](GxTaskBase* parent) { return new GxSeqQuickLoad(parent, game); });
         });
         m_System = GxFindSeqSystem(Manage());
         ASSERT_NE(m_System, nullptr);

@@ -327,7 +327,7 @@ TEST_F(GxSeqSystemTest, DlgRefusesASecondDialogWhileOneIsOpen)
 
 TEST_F(GxSeqSystemTest, LeavingTheScreenClosesBothDialogs)
 {
-    auto* other = new GxSeqBase(Manage().GetRootTask(), u"SeqOther");
+    auto* other = new GxSeqBase(Manage().GetRootTask(), u"SeqOther", m_Core->GetGame().Databases());
     m_System->OpenShutdownDialog();
     m_System->OpenUserDialog(u"RETURNTITLE", u"Back?", GxSeqSystem::kYesNo);
     ASSERT_EQ(Manage().GetModalLevel(), 2);

@@ -109,11 +109,11 @@ protected:
     void Start(std::u16string_view label)
     {
         m_StartLabel = label;
-        StartCore(true, [](GxSequenceRegistry& registry) {
-            registry.Register(GxSeqBoot::kName, [](GxTaskBase* parent) { return new GxSeqBoot(parent); });
-            registry.Register(GxSeqTitle::kName, [](GxTaskBase* parent) { return new GxSeqTitle(parent); });
-            registry.Register(GxSeqOpening::kName, [](GxTaskBase* parent) { return new GxSeqOpening(parent); });
-            registry.Register(u"SeqLoad", [](GxTaskBase* parent) { return new GxTestScreen(parent, u"SeqLoad"); });
+        StartCore(true, [](GxSequenceRegistry& registry, GxGame& game) {
+            registry.Register(GxSeqBoot::kName, [&game](GxTaskBase* parent) { return new GxSeqBoot(parent, game); });
+            registry.Register(GxSeqTitle::kName, [&game](GxTaskBase* parent) { return new GxSeqTitle(parent, game); });
+            registry.Register(GxSeqOpening::kName, [&game](GxTaskBase* parent) { return new GxSeqOpening(parent, game); });
+            registry.Register(u"SeqLoad", [&game](GxTaskBase* parent) { return new GxTestScreen(parent, u"SeqLoad", game); });
         });
     }
 

@@ -49,7 +49,8 @@ std::string GxSolidPng(uint32_t color, int width, int height)
     return std::string(png.begin(), png.end());
 }
 
-GxTestScreen::GxTestScreen(GxTaskBase* parent, std::u16string_view name) : GxSeqTransitBase(parent, name)
+GxTestScreen::GxTestScreen(GxTaskBase* parent, std::u16string_view name, GxGame& game)
+    : GxSeqTransitBase(parent, name, game)
 {
     SetAcceptUIEvents(true);
     m_UI = new GxTaskFolder(this, u"$UI:" + std::u16string(name));
@@ -98,9 +99,9 @@ void GxScreenTest::SetUp()
     options.headless = true;
     options.clock = &m_Clock;
     options.randomSeed = 1;
-    options.registerSequences = [](GxSequenceRegistry& registry) {
+    options.registerSequences = [](GxSequenceRegistry& registry, GxGame& game) {
         for (const char16_t* name : {u"SeqTest", u"SeqOther"}) {
-            registry.Register(name, [name](GxTaskBase* parent) { return new GxTestScreen(parent, name); });
+            registry.Register(name, [name, &game](GxTaskBase* parent) { return new GxTestScreen(parent, name, game); });
         }
     };
     m_Core = std::make_unique<GxCore>(std::make_unique<GxGraphicsCoreDisplay>(), options);

@@ -24,7 +24,7 @@ inline constexpr uint32_t kDisabledColor = 0xFF808080;
 // Built from the layout rows whose parent is "$UI:" + its name.
 class GxTestScreen : public GxSeqTransitBase {
 public:
-    GxTestScreen(GxTaskBase* parent, std::u16string_view name);
+    GxTestScreen(GxTaskBase* parent, std::u16string_view name, GxGame& game);
 
     void OnSequenceStart() override;
     int OnUIPress(GxTaskBase* sender, const GxUIEvent& event) override { return Note("press", sender); }

@@ -7,19 +7,30 @@
 #include <string>
 #include <vector>
 
+#include "data/GxDatabases.h"
 #include "seq/GxSeqBase.h"
 #include "support/GxTestSupport.h"
 #include "task/GxTaskManage.h"
 #include "ui/GxTipHelpHost.h"
 
+// Widgets are placed by hand here, so the screens' tables stay empty.
+inline const GxDatabases& GxNoTables()
+{
+    static const GxDatabases tables;
+    return tables;
+}
+
 class GxWidgetTestScreen : public GxSeqBase {
 public:
-    explicit GxWidgetTestScreen(GxTaskBase* parent) : GxSeqBase(parent, u"SeqWidgets") { SetAcceptUIEvents(true); }
+    explicit GxWidgetTestScreen(GxTaskBase* parent) : GxSeqBase(parent, u"SeqWidgets", GxNoTables())
+    {
+        SetAcceptUIEvents(true);
+    }
 };
 
 class GxTipTestScreen : public GxSeqBase, public GxTipHelpHost {
 public:
-    explicit GxTipTestScreen(GxTaskBase* parent) : GxSeqBase(parent, u"SeqSystem") {}
+    explicit GxTipTestScreen(GxTaskBase* parent) : GxSeqBase(parent, u"SeqSystem", GxNoTables()) {}
     void ShowTipHelp(std::u16string_view text, const GxMousePos&) override { m_Shown.emplace_back(text); }
     std::vector<std::u16string> m_Shown;
 };
