@@ -7,7 +7,6 @@
 #include "data/GxUserState.h"
 #include "gfx/GxGraphics.h"
 #include "gfx/GxRuleTransition.h"
-#include "platform/GxPlatformFile.h"
 #include "scene/GxTaskLayer.h"
 #include "script/GxOvinRuntime.h"
 #include "seq/GxAvgMainNames.h"
@@ -158,10 +157,10 @@ void GxSeqAvgMain::QuickSave()
         return;
     }
     const std::u16string path = state->saveFolder + std::u16string(GxSystemConfig::kQuickSaveFileName);
-    if (!GxSaveGameData(*GetManage(), path)) {
+    if (!GxSaveGameData(*GetManage(), path, GxKeepPrevious::Yes)) {
         ErrorLog(u"セーブデータを書き込めませんでした(%s)\n", path);
         if (GxSeqSystem* system = GxFindSeqSystem(*GetManage())) {
-            system->OpenUserDialog(u"FILEERROR", u"セーブに失敗しました", 1);
+            system->OpenUserDialog(GxSeqSystem::kFileErrorKind, u"セーブに失敗しました", GxSeqSystem::kSingleOk);
         }
     }
 }
@@ -179,7 +178,7 @@ void GxSeqAvgMain::RequestQuickLoad()
     if (!state || state->saveFolder.empty()) {
         return;
     }
-    if (GxPlatformIsFile(state->saveFolder + std::u16string(GxSystemConfig::kQuickSaveFileName))) {
+    if (!GxQuickSaveToLoad(state->saveFolder).empty()) {
         RequestSequence(u"SeqQuickLoad");
     }
 }

@@ -1,9 +1,7 @@
 #include "seq/GxSeqQuickLoad.h"
 
 #include "base/GxLog.h"
-#include "data/GxSystemConfig.h"
 #include "data/GxUserState.h"
-#include "platform/GxPlatformFile.h"
 #include "scene/GxTaskLayer.h"
 #include "seq/GxGameDataFile.h"
 #include "seq/GxSeqSystem.h"
@@ -13,7 +11,6 @@
 namespace {
 
 constexpr float kBGLayerZ = -10.0f;
-constexpr int kSingleButton = 1;
 
 } // namespace
 
@@ -69,8 +66,8 @@ bool GxSeqQuickLoad::QuickLoad()
     if (!state || state->saveFolder.empty()) {
         return false;
     }
-    const std::u16string path = state->saveFolder + std::u16string(GxSystemConfig::kQuickSaveFileName);
-    if (!GxPlatformIsFile(path)) {
+    const std::u16string path = GxQuickSaveToLoad(state->saveFolder);
+    if (path.empty()) {
         return true;
     }
     std::u16string reason;
@@ -79,7 +76,7 @@ bool GxSeqQuickLoad::QuickLoad()
     }
     ErrorLog(u"セーブデータを読み込めませんでした(%s): %s\n", path, reason);
     if (GxSeqSystem* system = GxFindSeqSystem(*GetManage())) {
-        system->OpenUserDialog(u"FILEERROR", u"ロードに失敗しました", kSingleButton);
+        system->OpenUserDialog(GxSeqSystem::kFileErrorKind, u"ロードに失敗しました", GxSeqSystem::kSingleOk);
     }
     return false;
 }

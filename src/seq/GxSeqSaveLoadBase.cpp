@@ -33,7 +33,6 @@ constexpr float kTextLeft = 152.0f;
 constexpr float kFirstLineTop = 4.0f;
 constexpr float kSecondLineTop = 34.0f;
 constexpr float kShadowOffset = 2.0f;
-constexpr int kSingleButton = 1;
 
 GxUserConfig* Config()
 {
@@ -301,6 +300,6 @@ bool GxSeqSaveLoadBase::HandlePlatePress(const GxTaskUIBase& widget, std::u16str
 void GxSeqSaveLoadBase::ShowFailure(std::u16string_view text)
 {
     if (GxSeqSystem* system = System()) {
-        system->OpenUserDialog(u"FILEERROR", text, kSingleButton);
+        system->OpenUserDialog(GxSeqSystem::kFileErrorKind, text, GxSeqSystem::kSingleOk);
     }
 }
