@@ -1,6 +1,7 @@
 #include "data/GxBrokenFile.h"
 
 #include "base/GxFormat.h"
+#include "data/GxFileSidecar.h"
 #include "platform/GxPlatformFile.h"
 
 namespace {
@@ -22,6 +23,11 @@ std::u16string GxKeepBrokenFileAside(std::u16string_view path, const std::tm& lo
     for (int copy = 1; copy <= kMaxSameSecondCopies; ++copy) {
         const std::u16string target = copy == 1 ? base : base + GxFormatText(u"-%d", copy);
         if (GxPlatformRenameFile(path, target)) {
+            // Its sidecar goes along: it tells what the bytes should have been.
+            const std::u16string sidecar = std::u16string(path) + std::u16string(kGxSidecarSuffix);
+            if (GxPlatformResolveExisting(sidecar)) {
+                GxPlatformRenameFile(sidecar, target + std::u16string(kGxSidecarSuffix));
+            }
             return target;
         }
         // Only a taken name is worth another try.

@@ -1,11 +1,15 @@
 #include "data/GxContentFileWrite.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "data/GxBinBuffer.h"
 #include "data/GxContentBinaryWriter.h"
 #include "data/GxContentTextWriter.h"
+#include "data/GxFileSidecar.h"
+#include "data/GxPlayerFileLoad.h"
 #include "platform/GxPlatformFile.h"
 
 namespace {
@@ -43,8 +47,23 @@ bool GxWriteContentBytes(bool binary, const GxContentWriteFunction& write, std::
     return ok;
 }
 
-bool GxWriteContentFile(std::u16string_view path, bool binary, const GxContentWriteFunction& write)
+bool GxWriteContentFile(std::u16string_view path, bool binary, const GxContentWriteFunction& write,
+                        GxKeepPrevious keep)
 {
     std::vector<uint8_t> bytes;
-    return GxWriteContentBytes(binary, write, bytes) && GxPlatformWriteFileAtomically(path, bytes.data(), bytes.size());
+    if (!GxWriteContentBytes(binary, write, bytes)) {
+        return false;
+    }
+    // Only bytes that passed the checks a load makes are worth keeping.
+    GxBinBuffer old;
+    const bool oldSound = GxLoadPlayerBytes(path, old) == GxPlayerFileFault::None;
+    const bool same = oldSound && old.GetSize() == bytes.size() &&
+                      std::equal(bytes.begin(), bytes.end(), old.GetData());
+    if (keep == GxKeepPrevious::Yes && oldSound && !same &&
+        !GxWriteFileWithSidecar(std::u16string(path) + std::u16string(kGxPreviousSuffix), old.GetData(),
+                                old.GetSize(), {})) {
+        return false;
+    }
+    const std::string previousSum = oldSound && !same ? GxSidecarLine(old.GetData(), old.GetSize()) : std::string();
+    return GxWriteFileWithSidecar(path, bytes.data(), bytes.size(), previousSum);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/GxLog.h"
 #include "data/GxBinBuffer.h"
 #include "data/GxContentReaderBase.h"
 #include "data/GxPlayerFileLoad.h"
@@ -11,11 +12,14 @@ bool ReadGameDataSummary(std::u16string_view path, GameDataSummary& out)
 {
     out = GameDataSummary{};
     GxBinBuffer buffer;
-    if (!GxLoadPlayerFile(path, buffer)) {
+    const GxPlayerFileFault fault = GxLoadPlayerFile(path, kGxGameDataHeader, buffer);
+    if (fault != GxPlayerFileFault::None) {
+        if (fault != GxPlayerFileFault::Missing) {
+            ErrorLog(u"セーブデータを読み込めませんでした(%s): %s\n", path, GxDescribePlayerFileFault(fault));
+        }
         return false;
     }
-    const std::unique_ptr<GxContentReaderBase> reader =
-        GxOpenPlayerContent(buffer, kGxGameDataBinaryTag, kGxGameDataTextTag);
+    const std::unique_ptr<GxContentReaderBase> reader = GxOpenPlayerContent(buffer, kGxGameDataHeader);
     if (!reader) {
         return false;
     }

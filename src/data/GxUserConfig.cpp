@@ -1,7 +1,9 @@
 #include "data/GxUserConfig.h"
 
+#include <memory>
+
 #include "data/GxBinBuffer.h"
-#include "data/GxContentBinaryReader.h"
+#include "data/GxContentReaderBase.h"
 #include "data/GxContentFileWrite.h"
 #include "data/GxContentWriterBase.h"
 #include "data/GxPlayerFileLoad.h"
@@ -56,37 +58,64 @@ struct FieldWriter {
     void Bool(std::string_view name, bool value) { ok = writer.WriteBool(name, value) && ok; }
 };
 
+// A file of an older version may end before the fields added since; they
+// keep their defaults. A file of the current version has every field, and
+// a value that fails to read is damage in either.
 struct FieldReader {
     GxContentReaderBase& reader;
+    bool mayEndEarly = false;
+    bool ended = false;
+    bool ok = true;
 
-    void Int(std::string_view name, int32_t& value) { reader.ReadS32(name, value); }
-    void Bool(std::string_view name, bool& value) { reader.ReadBool(name, value); }
+    template <typename Value, typename Read>
+    void Field(Value& value, Read read)
+    {
+        ended = ended || (mayEndEarly && reader.IsEnd());
+        if (!ended) {
+            ok = read(value) && ok;
+        }
+    }
+    void Int(std::string_view name, int32_t& value)
+    {
+        Field(value, [&](int32_t& out) { return reader.ReadS32(name, out); });
+    }
+    void Bool(std::string_view name, bool& value)
+    {
+        Field(value, [&](bool& out) { return reader.ReadBool(name, out); });
+    }
 };
 
 }  // namespace
 
+// Read into a copy: a damaged file changes nothing.
 bool GxUserConfig::Load(std::u16string_view path)
 {
     GxBinBuffer buffer;
-    if (!GxLoadPlayerFile(path, buffer)) {
+    if (GxLoadPlayerFile(path, kGxUserConfigHeader, buffer) != GxPlayerFileFault::None) {
         return false;
     }
-    GxContentBinaryReader reader(buffer);
     uint32_t version = 0;
-    if (!reader.ReadHeader(kGxUserConfigTag, version)) {
+    const std::unique_ptr<GxContentReaderBase> reader = GxOpenPlayerContent(buffer, kGxUserConfigHeader, &version);
+    if (!reader) {
         return false;
     }
-    FieldReader fields{reader};
-    VisitFields(*this, fields);
+    GxUserConfig loaded = *this;
+    FieldReader fields{*reader, version < kGxUserConfigVersion};
+    VisitFields(loaded, fields);
+    if (!fields.ok || reader->GetErrorCount() != 0 || !reader->IsEnd()) {
+        return false;
+    }
+    *this = loaded;
     return true;
 }
 
 bool GxUserConfig::Save(std::u16string_view path) const
 {
-    return GxWriteContentFile(path, true, [this](GxContentWriterBase& writer) {
+    const auto write = [this](GxContentWriterBase& writer) {
         FieldWriter fields{writer};
         fields.ok = writer.WriteHeader(kGxUserConfigTag, kGxUserConfigVersion);
         VisitFields(*this, fields);
         return fields.ok;
-    });
+    };
+    return GxWriteContentFile(path, true, write, GxKeepPrevious::Yes);
 }

@@ -10,10 +10,13 @@
 struct GxUserConfig {
     static constexpr int kVoiceVolumeIds = 32;
 
-    // "userconf.dat", binary only. A value that fails to read keeps what it
-    // had (the reader logs it); true whenever the header matched. A missing
-    // file or a wrong header leaves every setting as it was.
+    // "userconf.dat", binary only. False, with every setting as it was, when
+    // the file is missing or refused (GxLoadPlayerFile), when a value fails
+    // to read, when a file of the current version ends before its last
+    // field or goes on after it. A file of an older version may end early:
+    // the fields it lacks keep what they had.
     bool Load(std::u16string_view path);
+    // Keeps the settings it replaces as "userconf.dat.1".
     bool Save(std::u16string_view path) const;
     bool operator==(const GxUserConfig&) const = default;
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-struct DBCGMode;
-struct DBRPMode;
+class DBCGMode;
+class DBRPMode;
 class GxPermanentVariables;
 
 // Bits that grow on demand: bit b lives in word b / 32.

@@ -104,17 +104,20 @@ bool GxUserDataPerman::Save(std::u16string_view path, bool binary, GxPermanentVa
 bool GxUserDataPerman::Load(std::u16string_view path, GxPermanentVariables* variables)
 {
     GxBinBuffer buffer;
-    if (!GxLoadPlayerFile(path, buffer)) {
+    if (GxLoadPlayerFile(path, kGxPermanentDataHeader, buffer) != GxPlayerFileFault::None) {
         return false;
     }
-    const std::unique_ptr<GxContentReaderBase> reader =
-        GxOpenPlayerContent(buffer, kGxPermanentDataBinaryTag, kGxPermanentDataTextTag);
+    const std::unique_ptr<GxContentReaderBase> reader = GxOpenPlayerContent(buffer, kGxPermanentDataHeader);
     if (!reader) {
         return false;
     }
     GxUserDataPerman loaded;
     ReadCollections(*reader, loaded);
     if (reader->GetErrorCount() != 0 || (variables && !variables->Load(*reader)) || reader->GetErrorCount() != 0) {
+        return false;
+    }
+    // Bytes after the last variable are not ours: the file is damaged.
+    if (variables && !reader->IsEnd()) {
         return false;
     }
     *this = loaded;

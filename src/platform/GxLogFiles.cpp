@@ -1,5 +1,8 @@
 #include "platform/GxLogFiles.h"
 
+#include <cstdio>
+
+#include "base/GxString.h"
 #include "platform/GxPlatformFile.h"
 #include "platform/GxPlatformMessageBox.h"
 
@@ -32,9 +35,15 @@ GxLogFiles::~GxLogFiles()
     }
 }
 
+// An error the log cannot take (a full disk: the log lives beside the saves
+// that just failed) still reaches whoever started the game.
 void GxLogFiles::Append(GxLogKind kind, const std::u16string& text)
 {
-    AppendBytes(kind, EncodeForLog(text), true);
+    if (AppendBytes(kind, EncodeForLog(text), true) || kind != GxLogKind::Error || GetPath(kind).empty()) {
+        return;
+    }
+    const std::string line = GxUtf16ToUtf8(text);
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 void GxLogFiles::AppendRaw(GxLogKind kind, const void* bytes, size_t length)
@@ -47,12 +56,12 @@ void GxLogFiles::ShowMessage(std::u16string_view caption, std::u16string_view te
     GxPlatformShowMessageBox(caption, text);
 }
 
-void GxLogFiles::AppendBytes(GxLogKind kind, const std::string& bytes, bool withByteOrderMark)
+bool GxLogFiles::AppendBytes(GxLogKind kind, const std::string& bytes, bool withByteOrderMark)
 {
     File& file = FileOf(kind);
     std::lock_guard lock(file.mutex);
     if (file.path.empty()) {
-        return;
+        return false;
     }
     // The mark goes only at the start of a new file; checking and writing under
     // the lock keeps two threads from both adding one.
@@ -60,10 +69,9 @@ void GxLogFiles::AppendBytes(GxLogKind kind, const std::string& bytes, bool with
         static const char kMark[] = {'\xFF', '\xFE'};
         std::string marked(kMark, 2);
         marked += bytes;
-        GxPlatformAppendToFile(file.path, marked.data(), marked.size());
-        return;
+        return GxPlatformAppendToFile(file.path, marked.data(), marked.size());
     }
-    GxPlatformAppendToFile(file.path, bytes.data(), bytes.size());
+    return GxPlatformAppendToFile(file.path, bytes.data(), bytes.size());
 }
 
 void GxLogFiles::SetPath(GxLogKind kind, std::u16string_view path)

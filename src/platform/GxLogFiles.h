@@ -2,7 +2,8 @@
 // in the save folder, and real message boxes. Each write opens the file,
 // appends one whole text and closes it, so a crash never loses an earlier
 // line. The files are UTF-16LE with Windows line ends, readable on both
-// systems. A log without a path is not written.
+// systems. A log without a path is not written; an error line the error
+// log refuses goes to stderr.
 #pragma once
 
 #include <mutex>
@@ -34,7 +35,8 @@ private:
     };
 
     File& FileOf(GxLogKind kind) { return m_Files[static_cast<int>(kind)]; }
-    void AppendBytes(GxLogKind kind, const std::string& bytes, bool withByteOrderMark);
+    // False when the log has no path or the file refused the bytes.
+    bool AppendBytes(GxLogKind kind, const std::string& bytes, bool withByteOrderMark);
 
     File m_Files[3];
 };

@@ -2,9 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -21,6 +23,8 @@
 namespace {
 
 constexpr int64_t kSecondsFrom1601To1970 = 11644473600LL;
+// Temporaries of an atomic write are "NAME" + this + "PID-N".
+constexpr std::string_view kTemporaryMark = ".tmp";
 
 std::string ToNative(std::u16string_view path)
 {
@@ -207,6 +211,27 @@ bool GxNativeFile::OpenNativeRead(const std::string& nativePath)
     return true;
 }
 
+GxOpenRegular GxNativeFile::OpenRegularRead(std::u16string_view path)
+{
+    Close();
+    std::optional<std::string> native = GxPlatformResolveExisting(path);
+    if (!native) {
+        return GxOpenRegular::Missing;
+    }
+    m_Fd = open(native->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (m_Fd < 0) {
+        return errno == ENOENT ? GxOpenRegular::Missing : GxOpenRegular::Failed;
+    }
+    struct stat st {};
+    if (fstat(m_Fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Close();
+        return GxOpenRegular::NotAFile;
+    }
+    // Regular files never block; later reads should wait as usual.
+    fcntl(m_Fd, F_SETFL, fcntl(m_Fd, F_GETFL) & ~O_NONBLOCK);
+    return GxOpenRegular::Opened;
+}
+
 void GxNativeFile::Close()
 {
     if (m_Fd >= 0) {
@@ -345,7 +370,7 @@ int CreateTemporaryBeside(const std::string& native, std::string& temporary)
 {
     static std::atomic<uint32_t> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = native + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+        temporary = native + std::string(kTemporaryMark) + std::to_string(getpid()) + "-" + std::to_string(counter++);
         const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
@@ -415,6 +440,58 @@ bool GxPlatformWriteFileAtomically(std::u16string_view path, const void* data, s
         return false;
     }
     return SyncFolder(FolderOf(native));
+}
+
+namespace {
+
+// The writing process of a temporary named by CreateTemporaryBeside; none
+// when the name is not of that form.
+std::optional<pid_t> WriterOfTemporary(const std::string& name)
+{
+    const size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0) {
+        return std::nullopt;
+    }
+    const std::string rest = name.substr(mark + kTemporaryMark.size());
+    const size_t dash = rest.find('-');
+    const auto allDigits = [](std::string_view text) {
+        return !text.empty() && text.size() <= 10 &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == std::string::npos || !allDigits(rest.substr(0, dash)) || !allDigits(rest.substr(dash + 1))) {
+        return std::nullopt;
+    }
+    const long pid = std::stol(rest.substr(0, dash));
+    return pid > 0 && pid <= INT32_MAX ? std::optional<pid_t>(static_cast<pid_t>(pid)) : std::nullopt;
+}
+
+bool IsProcessGone(pid_t pid)
+{
+    return kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+int GxPlatformRemoveStaleTemporaries(std::u16string_view folder)
+{
+    std::optional<std::string> native = GxPlatformResolveExisting(folder);
+    DIR* dir = native ? opendir(native->c_str()) : nullptr;
+    if (!dir) {
+        return 0;
+    }
+    int removed = 0;
+    while (dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        const std::optional<pid_t> writer = WriterOfTemporary(name);
+        struct stat st {};
+        const std::string path = *native + "/" + name;
+        if (writer && *writer != getpid() && IsProcessGone(*writer) && lstat(path.c_str(), &st) == 0 &&
+            S_ISREG(st.st_mode) && unlink(path.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    closedir(dir);
+    return removed;
 }
 
 bool GxPlatformRenameFile(std::u16string_view from, std::u16string_view to)

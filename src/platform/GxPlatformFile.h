@@ -24,12 +24,19 @@ std::string GxPlatformResolveForWrite(std::u16string_view path);
 // Forgets the cached folder listings (tests that rename files behind our back).
 void GxPlatformForgetFolderListings();
 
+enum class GxOpenRegular { Opened, Missing, NotAFile, Failed };
+
 class GxNativeFile : GxObjectNotCopyable {
 public:
     GxNativeFile() = default;
     ~GxNativeFile() { Close(); }
 
     bool OpenRead(std::u16string_view path);
+    // Opens `path` only when it is (or links to) a regular file. A FIFO is
+    // opened without waiting for a writer and refused with a folder or a
+    // device, so nothing a player's file is replaced with can block a read
+    // or feed it endless bytes.
+    GxOpenRegular OpenRegularRead(std::u16string_view path);
     bool OpenNativeRead(const std::string& nativePath);
     void Close();
     bool IsOpen() const { return m_Fd >= 0; }
@@ -57,6 +64,11 @@ bool GxPlatformAppendToFile(std::u16string_view path, const void* data, size_t s
 // place then, but may not survive a power loss). A file that already holds
 // exactly these bytes is left as it is (true, nothing written).
 bool GxPlatformWriteFileAtomically(std::u16string_view path, const void* data, size_t size);
+// Removes the temporaries GxPlatformWriteFileAtomically left in `folder`
+// ("NAME.tmpPID-N") when the process that wrote them is gone (killed in
+// the middle of a write); those of a living process may still be renamed
+// into place and stay. Returns how many were removed.
+int GxPlatformRemoveStaleTemporaries(std::u16string_view folder);
 // Renames a file, refusing to replace an existing `to`.
 bool GxPlatformRenameFile(std::u16string_view from, std::u16string_view to);
 std::optional<GxFileTime> GxPlatformGetFileTime(std::u16string_view path);

@@ -32,8 +32,10 @@ void RegisterSequenceQueries(GxOvinBuiltinTable& table, const GxOvinSystemContex
         {u"getcurseqname", &GxTaskManage::GetCurrentSequenceName},
         {u"getprevseqname", &GxTaskManage::GetPrevSequenceName},
     };
-    for (const auto& [name, read] : names) {
-        table.Register(name, SequenceQuery(context, [read](const GxTaskManage& manage, GxOvinVariable& result) {
+    // Plain members, not a structured binding: clang before 16 cannot capture one.
+    for (const auto& entry : names) {
+        const NameRead read = entry.second;
+        table.Register(entry.first, SequenceQuery(context, [read](const GxTaskManage& manage, GxOvinVariable& result) {
             result.SetStr((manage.*read)());
         }));
     }
@@ -44,8 +46,9 @@ void RegisterSequenceQueries(GxOvinBuiltinTable& table, const GxOvinSystemContex
         {u"getprevseqparam0", &GxTaskManage::GetPrevParam0},
         {u"getprevseqparam1", &GxTaskManage::GetPrevParam1},
     };
-    for (const auto& [name, read] : params) {
-        table.Register(name, SequenceQuery(context, [read](const GxTaskManage& manage, GxOvinVariable& result) {
+    for (const auto& entry : params) {
+        const ParamRead read = entry.second;
+        table.Register(entry.first, SequenceQuery(context, [read](const GxTaskManage& manage, GxOvinVariable& result) {
             result.SetInt((manage.*read)());
         }));
     }

@@ -59,9 +59,10 @@ void GxRegisterAvgChoiceListBuiltins(GxOvinBuiltinTable& table)
                            return SetLabels(call, state.data, gosub);
                        }));
     }
-    for (const auto& [name, flag] : {std::pair{u"sel.visible", &GxSelectMenuItem::m_Visible},
-                                     std::pair{u"sel.enable", &GxSelectMenuItem::m_Enable}}) {
-        table.Register(name, GxOvinWithUserState([flag](GxOvinBuiltinCall& call, GxUserState& state) {
+    for (const auto& entry : {std::pair{u"sel.visible", &GxSelectMenuItem::m_Visible},
+                              std::pair{u"sel.enable", &GxSelectMenuItem::m_Enable}}) {
+        const auto flag = entry.second;
+        table.Register(entry.first, GxOvinWithUserState([flag](GxOvinBuiltinCall& call, GxUserState& state) {
                            SetFlags(call, state.data, flag);
                            return true;
                        }));

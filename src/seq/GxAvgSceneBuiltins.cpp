@@ -192,8 +192,9 @@ bool StopShake(GxOvinBuiltinCall&, GxUserState&, GxTaskLayer& visual)
 
 void GxRegisterAvgSceneBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage)
 {
-    for (const auto& [name, kind] : {std::pair{u"bg", &kBackground}, std::pair{u"ev", &kEvent}}) {
-        table.Register(name, GxAvgWithMainScreen(manage, [&manage, kind](GxOvinBuiltinCall& call, GxUserState& state,
+    for (const auto& entry : {std::pair{u"bg", &kBackground}, std::pair{u"ev", &kEvent}}) {
+        const auto kind = entry.second;
+        table.Register(entry.first, GxAvgWithMainScreen(manage, [&manage, kind](GxOvinBuiltinCall& call, GxUserState& state,
                                                                          GxSeqAvgMain& screen) {
                            return ShowPicture(call, state, screen, manage, *kind);
                        }));

@@ -41,8 +41,9 @@ void RegisterPlainWaits(GxOvinBuiltinTable& table)
         {u"bgv.wa", &GxUserData::m_Hold_EndOfBGV},
         {u"se.wa", &GxUserData::m_Hold_EndOfSE},
     };
-    for (const auto& [name, hold] : waits) {
-        table.Register(name, GxOvinWithUserState([hold](GxOvinBuiltinCall& call, GxUserState& state) {
+    for (const auto& entry : waits) {
+        const auto hold = entry.second;
+        table.Register(entry.first, GxOvinWithUserState([hold](GxOvinBuiltinCall& call, GxUserState& state) {
                            state.data.*hold = ReadWait(call, state.data, 0);
                            return true;
                        }));
@@ -56,8 +57,9 @@ void RegisterSceneLayerWaits(GxOvinBuiltinTable& table)
         {u"ev.wa", GxAvgMainNames::kBGLayer},
         {u"flash.wa", GxAvgMainNames::kGlobalFlash},
     };
-    for (const auto& [name, layer] : waits) {
-        table.Register(name, GxOvinWithUserState([layer](GxOvinBuiltinCall& call, GxUserState& state) {
+    for (const auto& entry : waits) {
+        const auto layer = entry.second;
+        table.Register(entry.first, GxOvinWithUserState([layer](GxOvinBuiltinCall& call, GxUserState& state) {
                            HoldForLayer(state.data, ReadWait(call, state.data, 0), layer);
                            return true;
                        }));

@@ -6,14 +6,17 @@
 #include "base/GxLocalTime.h"
 #include "base/GxLog.h"
 #include "data/GxBinBuffer.h"
+#include "data/GxBrokenFile.h"
 #include "data/GxContentBinaryWriter.h"
 #include "data/GxContentCheck.h"
 #include "data/GxContentFileWrite.h"
 #include "data/GxContentReaderBase.h"
 #include "data/GxPlayerFileLoad.h"
 #include "data/GxSaveFileTags.h"
+#include "data/GxSystemConfig.h"
 #include "data/GxUserState.h"
 #include "game/GxGame.h"
+#include "platform/GxPlatformFile.h"
 #include "scene/GxTaskLayer.h"
 #include "script/GxOvinRuntime.h"
 #include "script/GxOvinScope.h"
@@ -109,9 +112,13 @@ bool WriteScene(GxTaskManage& manage, GxSeqAvgMain& screen, GxContentWriterBase&
     return writer.GetErrorCount() == 0;
 }
 
+// A reader past the header, when the header is a saved game's of the
+// version this engine writes.
 std::unique_ptr<GxContentReaderBase> OpenGameData(const GxBinBuffer& file)
 {
-    return GxOpenPlayerContent(file, kGxGameDataBinaryTag, kGxGameDataTextTag);
+    uint32_t version = 0;
+    std::unique_ptr<GxContentReaderBase> reader = GxOpenPlayerContent(file, kGxGameDataHeader, &version);
+    return reader && version == kGxGameDataVersion ? std::move(reader) : nullptr;
 }
 
 struct LoadTargets {
@@ -127,7 +134,7 @@ bool DryRun(const LoadTargets& targets, const GxBinBuffer& file, std::u16string&
 {
     std::unique_ptr<GxContentReaderBase> reader = OpenGameData(file);
     if (!reader) {
-        reason = u"not a saved game (wrong header)";
+        reason = u"not a saved game of this version (header)";
         return false;
     }
     GxUserData data(targets.state.data.ChoiceCount());
@@ -248,12 +255,11 @@ bool GxWriteGameData(GxGame& game, GxContentWriterBase& writer, const std::tm& s
            WriteScene(game.Tasks(), *screen, writer, data.ChoiceCount());
 }
 
-bool GxSaveGameData(GxGame& game, std::u16string_view path)
+bool GxSaveGameData(GxGame& game, std::u16string_view path, GxKeepPrevious keep)
 {
     const std::tm now = GxLocalTimeNow();
-    return GxWriteContentFile(path, true, [&](GxContentWriterBase& writer) {
-        return GxWriteGameData(game, writer, now);
-    });
+    return GxWriteContentFile(
+        path, true, [&](GxContentWriterBase& writer) { return GxWriteGameData(game, writer, now); }, keep);
 }
 
 bool GxRestoreGameData(GxGame& game, const uint8_t* bytes, size_t size, std::u16string& reason)
@@ -294,9 +300,26 @@ bool GxRestoreGameData(GxGame& game, const uint8_t* bytes, size_t size, std::u16
 bool GxLoadGameData(GxGame& game, std::u16string_view path, std::u16string& reason)
 {
     GxBinBuffer file;
-    if (!GxLoadPlayerFile(path, file)) {
-        reason = u"the file cannot be read";
-        return false;
+    const GxPlayerFileFault fault = GxLoadPlayerFile(path, kGxGameDataHeader, file);
+    if (fault == GxPlayerFileFault::None) {
+        return GxRestoreGameData(game, file.GetData(), file.GetSize(), reason);
     }
-    return GxRestoreGameData(game, file.GetData(), file.GetSize(), reason);
+    reason = GxDescribePlayerFileFault(fault);
+    // Damaged bytes go out of the way, so the next save cannot be mistaken
+    // for them and they stay for rescue.
+    if (GxIsDamage(fault)) {
+        const std::u16string kept = GxKeepBrokenFileAside(path, GxLocalTimeNow());
+        reason += kept.empty() ? u"; it could not be set aside" : u"; set aside as " + kept;
+    }
+    return false;
+}
+
+std::u16string GxQuickSaveToLoad(std::u16string_view saveFolder)
+{
+    const std::u16string newest = std::u16string(saveFolder) + std::u16string(GxSystemConfig::kQuickSaveFileName);
+    if (GxPlatformResolveExisting(newest)) {
+        return newest;
+    }
+    const std::u16string previous = newest + std::u16string(kGxPreviousSuffix);
+    return GxPlatformIsFile(previous) ? previous : std::u16string();
 }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/GxContentFileWrite.h"
+
 class GxContentWriterBase;
 class GxGame;
 
@@ -18,11 +20,18 @@ class GxGame;
 // stamped with `saveTime`.
 bool GxWriteGameData(GxGame& game, GxContentWriterBase& writer, const std::tm& saveTime);
 // Writes the file in the binary form, atomically: a failed write leaves the
-// old file as it was.
-bool GxSaveGameData(GxGame& game, std::u16string_view path);
+// old file as it was. The quick save keeps the one it replaces as "NAME.1".
+bool GxSaveGameData(GxGame& game, std::u16string_view path, GxKeepPrevious keep = GxKeepPrevious::No);
 
 // Reads, checks and then restores the game in `bytes`; on any fault the game
 // is left as it was and `reason` says what was wrong.
 bool GxRestoreGameData(GxGame& game, const uint8_t* bytes, size_t size, std::u16string& reason);
-// The same from a file; a missing file is a fault too.
+// The same from a file, once it passed the checks of GxLoadPlayerFile; a
+// missing file is a fault too, and a damaged one is set aside.
 bool GxLoadGameData(GxGame& game, std::u16string_view path, std::u16string& reason);
+
+// The quick save Q.LOAD reads from `saveFolder`: "gamedata_quick.gd" when
+// anything stands under that name (a folder there is reported, not passed
+// over), else its earlier generation when the newest was set aside; empty
+// when there is neither.
+std::u16string GxQuickSaveToLoad(std::u16string_view saveFolder);

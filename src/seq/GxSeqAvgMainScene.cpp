@@ -8,7 +8,6 @@
 #include "game/GxGame.h"
 #include "gfx/GxGraphics.h"
 #include "gfx/GxRuleTransition.h"
-#include "platform/GxPlatformFile.h"
 #include "scene/GxTaskLayer.h"
 #include "script/GxOvinRuntime.h"
 #include "seq/GxAvgMainNames.h"
@@ -156,10 +155,10 @@ void GxSeqAvgMain::QuickSave()
         return;
     }
     const std::u16string path = folder + std::u16string(GxSystemConfig::kQuickSaveFileName);
-    if (!GxSaveGameData(Game(), path)) {
+    if (!GxSaveGameData(Game(), path, GxKeepPrevious::Yes)) {
         ErrorLog(u"セーブデータを書き込めませんでした(%s)\n", path);
         if (GxSeqSystem* system = GxFindSeqSystem(*GetManage())) {
-            system->OpenUserDialog(u"FILEERROR", u"セーブに失敗しました", 1);
+            system->OpenUserDialog(GxSeqSystem::kFileErrorKind, u"セーブに失敗しました", GxSeqSystem::kSingleOk);
         }
     }
 }
@@ -174,7 +173,7 @@ void GxSeqAvgMain::CaptureThumbnail()
 void GxSeqAvgMain::RequestQuickLoad()
 {
     const std::u16string& folder = Game().State().saveFolder;
-    if (!folder.empty() && GxPlatformIsFile(folder + std::u16string(GxSystemConfig::kQuickSaveFileName))) {
+    if (!folder.empty() && !GxQuickSaveToLoad(folder).empty()) {
         RequestSequence(GxSequenceNames::kQuickLoad);
     }
 }

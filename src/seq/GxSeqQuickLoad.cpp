@@ -1,10 +1,8 @@
 #include "seq/GxSeqQuickLoad.h"
 
 #include "base/GxLog.h"
-#include "data/GxSystemConfig.h"
 #include "data/GxUserState.h"
 #include "game/GxGame.h"
-#include "platform/GxPlatformFile.h"
 #include "scene/GxTaskLayer.h"
 #include "seq/GxGameDataFile.h"
 #include "seq/GxSeqSystem.h"
@@ -15,7 +13,6 @@
 namespace {
 
 constexpr float kBGLayerZ = -10.0f;
-constexpr int kSingleButton = 1;
 
 } // namespace
 
@@ -72,8 +69,8 @@ bool GxSeqQuickLoad::QuickLoad()
     if (folder.empty()) {
         return false;
     }
-    const std::u16string path = folder + std::u16string(GxSystemConfig::kQuickSaveFileName);
-    if (!GxPlatformIsFile(path)) {
+    const std::u16string path = GxQuickSaveToLoad(folder);
+    if (path.empty()) {
         return true;
     }
     std::u16string reason;
@@ -82,7 +79,7 @@ bool GxSeqQuickLoad::QuickLoad()
     }
     ErrorLog(u"セーブデータを読み込めませんでした(%s): %s\n", path, reason);
     if (GxSeqSystem* system = GxFindSeqSystem(*GetManage())) {
-        system->OpenUserDialog(u"FILEERROR", u"ロードに失敗しました", kSingleButton);
+        system->OpenUserDialog(GxSeqSystem::kFileErrorKind, u"ロードに失敗しました", GxSeqSystem::kSingleOk);
     }
     return false;
 }

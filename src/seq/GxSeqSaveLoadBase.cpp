@@ -34,7 +34,6 @@ constexpr float kTextLeft = 152.0f;
 constexpr float kFirstLineTop = 4.0f;
 constexpr float kSecondLineTop = 34.0f;
 constexpr float kShadowOffset = 2.0f;
-constexpr int kSingleButton = 1;
 
 void DrawShadowedLine(GxGDIFontMap& font, std::u16string_view text, float x, float y)
 {
@@ -292,6 +291,6 @@ bool GxSeqSaveLoadBase::HandlePlatePress(const GxTaskUIBase& widget, std::u16str
 void GxSeqSaveLoadBase::ShowFailure(std::u16string_view text)
 {
     if (GxSeqSystem* system = System()) {
-        system->OpenUserDialog(u"FILEERROR", text, kSingleButton);
+        system->OpenUserDialog(GxSeqSystem::kFileErrorKind, text, GxSeqSystem::kSingleOk);
     }
 }

@@ -24,9 +24,13 @@ public:
     static constexpr std::u16string_view kName = GxSequenceNames::kSystem;
     // The kind of the user dialog the script opens; the script reads its answer.
     static constexpr std::u16string_view kScriptDialogKind = u"USERDIALOG";
+    // The kind of the notice the engine shows when a player's file could not
+    // be read or written.
+    static constexpr std::u16string_view kFileErrorKind = u"FILEERROR";
     // Button sets of the user dialog; any other number shows a single OK.
     static constexpr int kOkCancel = 2;
     static constexpr int kYesNo = 3;
+    static constexpr int kSingleOk = 1;
 
     GxSeqSystem(GxTaskBase* parent, GxGame& game);
 
@@ -51,6 +55,10 @@ public:
     void OpenUserDialog(std::u16string_view kind, std::u16string_view text, int buttonSet);
     void CloseUserDialog(bool playSound);
     bool IsUserDialogOpen() const;
+    // A single-OK user dialog the script did not open: a notice of the
+    // engine's own, which no screen answers, so its OK, Return and Escape
+    // close it here.
+    bool IsNoticeOpen() const;
     const std::u16string& GetUserDialogKind() const { return m_UserDialogKind; }
     const std::u16string& GetShutdownDialogKind() const { return m_ShutdownDialogKind; }
     void ShowTipHelp(std::u16string_view text, const GxMousePos& mousePos) override;
@@ -76,6 +84,8 @@ private:
     void ShowUserButtons(int buttonSet);
     bool AnswerShutdownDialog(const std::u16string& button);
     bool AnswerUserDialog(const std::u16string& button);
+    // Return and Escape on an open notice; true when they closed it.
+    bool AnswerNoticeKey(uint32_t virtualKey);
     bool IsHideMode() const;
     void ClearHideMode();
     bool IsAnyDialogOpen() const;
@@ -89,6 +99,7 @@ private:
     GxTaskUIBase* m_UserDialog = nullptr;
     GxTaskUITipHelpIs* m_TipHelp = nullptr;
     std::u16string m_UserDialogKind;
+    int m_UserDialogButtonSet = kSingleOk;
     std::u16string m_ShutdownDialogKind;
 };
 

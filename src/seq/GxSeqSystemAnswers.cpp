@@ -1,8 +1,10 @@
 // The answers to the system dialogs. Every screen offers its button presses
-// here first; the quit dialog's answers and the script's user dialog are
-// settled here, a user dialog a screen opened for itself is left to it.
+// here first; the quit dialog's answers, the script's user dialog and the
+// engine's own notices are settled here, a question a screen asked for
+// itself is left to it.
 #include "data/GxUserState.h"
 #include "game/GxGame.h"
+#include "platform/GxInputCodes.h"
 #include "seq/GxSeqSystem.h"
 #include "task/GxTaskHost.h"
 #include "task/GxTaskManage.h"
@@ -49,6 +51,10 @@ bool GxSeqSystem::AnswerShutdownDialog(const std::u16string& button)
 
 bool GxSeqSystem::AnswerUserDialog(const std::u16string& button)
 {
+    if (IsNoticeOpen() && button == u"btn_dlguser_ok") {
+        CloseUserDialog(true);
+        return true;
+    }
     if (m_UserDialogKind != kScriptDialogKind) {
         return false;
     }
@@ -61,6 +67,21 @@ bool GxSeqSystem::AnswerUserDialog(const std::u16string& button)
         return false;
     }
     m_Game.Data().m_LastDialogResult = answer;
+    CloseUserDialog(true);
+    return true;
+}
+
+bool GxSeqSystem::IsNoticeOpen() const
+{
+    return IsUserDialogOpen() && m_UserDialogKind != kScriptDialogKind && m_UserDialogButtonSet != kOkCancel &&
+           m_UserDialogButtonSet != kYesNo;
+}
+
+bool GxSeqSystem::AnswerNoticeKey(uint32_t virtualKey)
+{
+    if ((virtualKey != GxVK::kReturn && virtualKey != GxVK::kEscape) || !IsNoticeOpen() || IsShutdownDialogOpen()) {
+        return false;
+    }
     CloseUserDialog(true);
     return true;
 }

@@ -172,6 +172,7 @@ bool GxSeqSystem::IsShutdownDialogOpen() const
 void GxSeqSystem::OpenUserDialog(std::u16string_view kind, std::u16string_view text, int buttonSet)
 {
     m_UserDialogKind = kind;
+    m_UserDialogButtonSet = buttonSet;
     if (!m_UserDialog) {
         return;
     }

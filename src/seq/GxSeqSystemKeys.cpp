@@ -1,6 +1,7 @@
-// The system sequence's keys: Escape for the quit dialog, the keys an open
-// dialog keeps from the screen below, and the developer's keys of debug mode
-// (variable dumps, the console switch, the editor jump).
+// The system sequence's keys: Return and Escape for a notice, Escape for
+// the quit dialog, the keys an open dialog keeps from the screen below, and
+// the developer's keys of debug mode (variable dumps, the console switch,
+// the editor jump).
 #include <ctime>
 
 #include "base/GxFormat.h"
@@ -38,6 +39,9 @@ std::u16string LocalDateTime()
 
 int GxSeqSystem::OnKeyDown(uint32_t virtualKey, uint32_t)
 {
+    if (AnswerNoticeKey(virtualKey)) {
+        return 1;
+    }
     if (virtualKey == GxVK::kEscape) {
         if (IsHideMode()) {
             return 0;

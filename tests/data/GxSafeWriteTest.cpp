@@ -18,6 +18,7 @@
 #include "data/GxContentFileWrite.h"
 #include "data/GxContentReaderSelect.h"
 #include "data/GxContentWriterBase.h"
+#include "data/GxFileSidecar.h"
 #include "data/GxUserData.h"
 #include "platform/GxPlatformFile.h"
 #include "support/GxTestSupport.h"
@@ -126,8 +127,16 @@ TEST_F(GxSafeWriteTest, AKilledWriterLeavesTheOldOrTheNewSave)
         const std::string now = ReadFile("save/gamedata001.gd");
         ASSERT_TRUE(now == encodedA || now == encodedB) << "round " << round << ", " << now.size() << " bytes";
         ASSERT_TRUE(LoadsCleanly(now)) << round;
+        ASSERT_EQ(GxCheckSidecar(slot, reinterpret_cast<const uint8_t*>(now.data()), now.size()),
+                  GxSidecarVerdict::Matches)
+            << "round " << round << ": a kill between the file and its sidecar must not make them disagree";
         (now == encodedA ? sawA : sawB) += 1;
     }
+    // What the killed writers left half-written goes at the next start;
+    // the file and its sidecar stay.
+    const size_t leftOver = OtherFiles(Path("save"), "gamedata001.gd").size() - 1;
+    EXPECT_EQ(GxPlatformRemoveStaleTemporaries(Wide("save")), static_cast<int>(leftOver));
+    EXPECT_EQ(OtherFiles(Path("save"), "gamedata001.gd"), std::vector<std::string>{"gamedata001.gd.sum"});
     // Which of the two a kill leaves depends on timing; both are fine.
     std::cout << encodedA.size() << " bytes, one save " << saveTime.count() << " us; kills leaving the first save: " << sawA
               << ", the second: " << sawB << "\n";
@@ -169,7 +178,11 @@ TEST_F(GxSafeWriteTest, AFailedWriteKeepsTheOldFile)
     EXPECT_FALSE(GxWriteContentFile(Wide("missing/gamedata003.gd"), true, SaveOf(other)));
 
     EXPECT_EQ(ReadFile("gamedata002.gd"), before);
-    EXPECT_EQ(OtherFiles(m_Folder, "gamedata002.gd"), (std::vector<std::string>{"folder.gd"}));
+    std::vector<std::string> others = OtherFiles(m_Folder, "gamedata002.gd");
+    std::sort(others.begin(), others.end());
+    EXPECT_EQ(others, (std::vector<std::string>{"folder.gd", "gamedata002.gd.sum"}));
+    EXPECT_EQ(GxCheckSidecar(Wide("gamedata002.gd"), reinterpret_cast<const uint8_t*>(before.data()), before.size()),
+              GxSidecarVerdict::Matches);
 }
 
 TEST_F(GxSafeWriteTest, TwoWritersOfOneFileDoNotShareATemporaryFile)
@@ -194,7 +207,9 @@ TEST_F(GxSafeWriteTest, TwoWritersOfOneFileDoNotShareATemporaryFile)
     EXPECT_TRUE(mineWritten);
     const std::string now = ReadFile("permanent.dat");
     EXPECT_TRUE(now == encodedA || now == encodedB);
-    EXPECT_TRUE(OtherFiles(m_Folder, "permanent.dat").empty());
+    EXPECT_EQ(OtherFiles(m_Folder, "permanent.dat"), std::vector<std::string>{"permanent.dat.sum"});
+    EXPECT_EQ(GxCheckSidecar(path, reinterpret_cast<const uint8_t*>(now.data()), now.size()), GxSidecarVerdict::Matches)
+        << "the file and its sidecar agree";
 }
 
 TEST_F(GxSafeWriteTest, ABrokenFileIsKeptAsideUnderANewName)

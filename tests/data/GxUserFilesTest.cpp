@@ -149,8 +149,8 @@ TEST_F(GxUserFilesTest, SettingsKeepTheirValuesWhenTheFileIsMissingWrongOrShort)
     EXPECT_EQ(config, GxUserConfig{});
     EXPECT_TRUE(m_Log.Contains(u"GxContentBinaryReader/FileHeader Isn't BCD"));
 
-    // Only the text wait time made it into the file: the header matched, so
-    // the load counts, and the rest stay as they were.
+    // A file of an older version may end after any whole value: the text
+    // wait time made it into the file, the rest stay as they were.
     HandMadeFile shortFile;
     shortFile.Header("BCD", 7).S32(0).S32(33);
     WriteFile("short.dat", shortFile.Bytes());
@@ -158,7 +158,23 @@ TEST_F(GxUserFilesTest, SettingsKeepTheirValuesWhenTheFileIsMissingWrongOrShort)
     GxUserConfig expected;
     expected.m_TextWaitTime = 33;
     EXPECT_EQ(config, expected);
-    EXPECT_TRUE(m_Log.Contains(u"GxContentBinaryReader/ReadPos Overrun"));
+
+    // The same end in a file of the current version, an older one cut
+    // inside a value, a newer version and bytes after the last field are
+    // damage: nothing changes.
+    HandMadeFile currentShort;
+    currentShort.Header("BCD", 100).S32(0).S32(44);
+    HandMadeFile newer;
+    newer.Header("BCD", 101).S32(0).S32(44);
+    std::string cutInside = shortFile.Bytes();
+    cutInside.pop_back();
+    ASSERT_TRUE(GxUserConfig{}.Save(Save("full.dat")));
+    const std::string tail = ReadFile("full.dat") + std::string(1, '\x05');
+    for (const std::string& bytes : {currentShort.Bytes(), newer.Bytes(), cutInside, tail}) {
+        WriteFile("damaged.dat", bytes);
+        EXPECT_FALSE(config.Load(Save("damaged.dat"))) << bytes.size() << " bytes";
+        EXPECT_EQ(config, expected);
+    }
 }
 
 TEST_F(GxUserFilesTest, PermanentDataRoundTripsInBothForms)

@@ -35,6 +35,10 @@ bool ReadLine(const std::string& key, std::istringstream& words, const std::stri
         GxPlaythroughShot shot;
         words >> shot.frame >> shot.name;
         CurrentRun(c).shots.push_back(shot);
+    } else if (key == "cut") {
+        GxPlaythroughCut cut;
+        words >> cut.file >> cut.bytes;
+        CurrentRun(c).cuts.push_back(cut);
     } else if (key == "ends-after") {
         words >> CurrentRun(c).endsAfter;
     } else if (key == "allow-error") {

@@ -12,6 +12,9 @@
 //   allow-error (SeqBoot)       an error.log line containing this is expected
 //   ends-after 241              the game closes itself after frame 241, before
 //                               the frame limit
+//   cut gamedata_quick.gd 5000  before the run, the player's file of that name
+//                               (found under the home folder) is cut to its
+//                               first 5000 bytes, as a crash or a bad disk would
 // Keys before the first "run" belong to the first run.
 #pragma once
 
@@ -24,8 +27,14 @@ struct GxPlaythroughShot {
     std::string name;
 };
 
+struct GxPlaythroughCut {
+    std::string file;
+    uint64_t bytes = 0;
+};
+
 struct GxPlaythroughRun {
     int64_t frames = 0;
+    std::vector<GxPlaythroughCut> cuts;
     std::string input;
     std::string label;
     std::vector<GxPlaythroughShot> shots;

@@ -49,6 +49,23 @@ std::vector<std::string> ErrorLogLines(const std::string& home)
     return lines;
 }
 
+// The player's files a run finds damaged, cut where the case says.
+void CutFiles(const GxPlaythroughRun& run, const std::string& home)
+{
+    for (const GxPlaythroughCut& cut : run.cuts) {
+        bool found = false;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home, ignored)) {
+            if (entry.is_regular_file() && entry.path().filename() == cut.file) {
+                ASSERT_GT(entry.file_size(), cut.bytes) << cut.file << " is already shorter than the cut";
+                std::filesystem::resize_file(entry.path(), cut.bytes);
+                found = true;
+            }
+        }
+        ASSERT_TRUE(found) << "no " << cut.file << " to cut under " << home;
+    }
+}
+
 // One run of gxengine with the player's home `home`, its screenshots
 // compared with their golden pictures.
 void RunAndCompare(const GxPlaythroughCase& playthrough, const GxPlaythroughRun& run, const std::string& output,
@@ -108,6 +125,10 @@ TEST_P(GxPlaythroughTest, ScreensMatchTheGoldenPicturesAndTheLogHoldsOnlyExpecte
     std::filesystem::create_directories(home);
 
     for (const GxPlaythroughRun& run : playthrough.runs) {
+        CutFiles(run, home);
+        if (HasFatalFailure()) {
+            return;
+        }
         RunAndCompare(playthrough, run, output, home);
     }
     for (const std::string& line : ErrorLogLines(home)) {

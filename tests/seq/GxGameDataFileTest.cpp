@@ -3,10 +3,18 @@
 // that is damaged in any way is refused with the running game untouched.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+
 #include "GxAdventureGameTest.h"
 #include "GxTestScreens.h"
+#include "base/GxString.h"
 #include "data/GxContentBinaryReader.h"
 #include "data/GxContentFileWrite.h"
+#include "data/GxPlayerFileLoad.h"
 #include "data/GxUserState.h"
 #include "scene/GxNcImageSetFileBuild.h"
 #include "scene/GxTaskLayer.h"
@@ -292,5 +300,116 @@ TEST_F(GxGameDataFileTest, SavesToAFileThatLoadsBack)
     ASSERT_EQ(Step(), 2);
     std::u16string reason;
     ASSERT_TRUE(GxLoadGameData(m_Core->GetGame(), u"save/gamedata007.gd", reason)) << GxUtf16ToUtf8(reason);
+    EXPECT_EQ(Step(), 1);
+}
+
+// Damage a careful tester does to a save on disk, each refused by the
+// checks before the running game is touched: the game, its script and its
+// picture stay as they were, the player learns why and a file whose bytes
+// are damaged is set aside.
+TEST_F(GxGameDataFileTest, EveryDamagedSaveOnDiskIsRefusedWithTheGameUntouched)
+{
+    ReachTheMiddleOfTheSecondLine();
+    ASSERT_TRUE(GxSaveGameData(m_Core->GetGame(), u"save/gamedata001.gd"));
+    const std::string good = ReadFile("save/gamedata001.gd");
+    const std::string goodSum = ReadFile("save/gamedata001.gd.sum");
+    FinishTheLine();
+    ASSERT_TRUE(GxSaveGameData(m_Core->GetGame(), u"save/gamedata002.gd"));
+    const std::string other = ReadFile("save/gamedata002.gd");
+    // Everything at rest, so one frame more or less shows nothing new.
+    m_Driver->Step(200);
+    const std::vector<uint8_t> before = SaveToMemory();
+    const GxImage screenBefore = Screen();
+    ASSERT_EQ(Step(), 2);
+
+    const auto withVersion = [&](uint32_t version) {
+        std::string bytes = good;
+        for (int i = 0; i < 4; ++i) {
+            bytes[16 + i] = static_cast<char>(version >> (24 - 8 * i));
+        }
+        return bytes;
+    };
+    const auto flipped = [&](size_t at, int bit) {
+        std::string bytes = good;
+        bytes[at] = static_cast<char>(bytes[at] ^ (1 << bit));
+        return bytes;
+    };
+    namespace fs = std::filesystem;
+    const std::string path = Path("save/gamedata001.gd");
+    // Each case puts its file (and sidecar, or none) in place.
+    const auto bytesWithSum = [&](std::string bytes) {
+        return [this, bytes] {
+            WriteFile("save/gamedata001.gd", bytes);
+            WriteFile("save/gamedata001.gd.sum", ReadFile("save/gamedata001.gd.sum.good"));
+        };
+    };
+    const auto bytesWithoutSum = [&](std::string bytes) {
+        return [this, bytes] { WriteFile("save/gamedata001.gd", bytes); };
+    };
+    WriteFile("save/gamedata001.gd.sum.good", goodSum);
+    const struct {
+        const char* name;
+        std::function<void()> place;
+        GxPlayerFileFault fault;
+    } cases[] = {
+        {"cut to 3 bytes", bytesWithSum(good.substr(0, 3)), GxPlayerFileFault::WrongHeader},
+        {"cut inside the header", bytesWithSum(good.substr(0, 18)), GxPlayerFileFault::WrongHeader},
+        {"cut to half", bytesWithSum(good.substr(0, good.size() / 2)), GxPlayerFileFault::SidecarDiffers},
+        {"cut by one byte", bytesWithSum(good.substr(0, good.size() - 1)), GxPlayerFileFault::SidecarDiffers},
+        {"cut to half, no sidecar", bytesWithoutSum(good.substr(0, good.size() / 2)), GxPlayerFileFault::None},
+        {"a bit of the tag", bytesWithSum(flipped(0, 1)), GxPlayerFileFault::WrongHeader},
+        {"a bit in the save time", bytesWithSum(flipped(good.find('/') + 1, 0)), GxPlayerFileFault::SidecarDiffers},
+        {"a bit in the middle", bytesWithSum(flipped(good.size() / 2, 3)), GxPlayerFileFault::SidecarDiffers},
+        {"a bit of the last byte", bytesWithSum(flipped(good.size() - 1, 7)), GxPlayerFileFault::SidecarDiffers},
+        {"bytes after the end", bytesWithSum(good + std::string(8, '\x05')), GxPlayerFileFault::SidecarDiffers},
+        {"version 0", bytesWithoutSum(withVersion(0)), GxPlayerFileFault::WrongVersion},
+        {"version 0xFFFFFFFF", bytesWithoutSum(withVersion(0xFFFFFFFF)), GxPlayerFileFault::WrongVersion},
+        {"version 99", bytesWithoutSum(withVersion(99)), GxPlayerFileFault::WrongVersion},
+        {"another save under this sidecar", bytesWithSum(other), GxPlayerFileFault::SidecarDiffers},
+        {"a folder", [&] { fs::create_directories(path + "/inside"); }, GxPlayerFileFault::NotAFile},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, GxPlayerFileFault::NotAFile},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", path); }, GxPlayerFileFault::NotAFile},
+        {"a file larger than any save",
+         [&] {
+             WriteFile("save/gamedata001.gd", good);
+             fs::resize_file(path, kGxPlayerFileSizeLimit + 1);
+         },
+         GxPlayerFileFault::TooLarge},
+    };
+    int refused = 0;
+    for (const auto& c : cases) {
+        fs::remove_all(path);
+        fs::remove(path + ".sum");
+        c.place();
+        GxBinBuffer buffer;
+        EXPECT_EQ(GxLoadPlayerFile(GxUtf8ToUtf16(path), kGxGameDataHeader, buffer), c.fault) << c.name;
+        std::u16string reason;
+        const bool loaded = GxLoadGameData(m_Core->GetGame(), u"save/gamedata001.gd", reason);
+        EXPECT_FALSE(loaded) << c.name;
+        EXPECT_FALSE(reason.empty()) << c.name;
+        EXPECT_EQ(SaveToMemory(), before) << c.name << ": the game changed";
+        EXPECT_EQ(Step(), 2) << c.name;
+        if (GxIsDamage(c.fault)) {
+            EXPECT_FALSE(fs::exists(path)) << c.name << ": damaged bytes are set aside";
+        }
+        refused += loaded ? 0 : 1;
+    }
+    for (const auto& entry : fs::directory_iterator(Path("save"))) {
+        fs::remove_all(entry.path());
+    }
+    m_Driver->Step(1);
+    EXPECT_TRUE(Screen().pixels == screenBefore.pixels);
+    std::cout << "damaged saves refused: " << refused << " of " << std::size(cases) << "\n";
+}
+
+TEST_F(GxGameDataFileTest, ASaveWithoutASidecarAsWindowsWritesItStillLoads)
+{
+    ReachTheMiddleOfTheSecondLine();
+    ASSERT_TRUE(GxSaveGameData(m_Core->GetGame(), u"save/gamedata003.gd"));
+    ASSERT_TRUE(std::filesystem::remove(Path("save/gamedata003.gd.sum")));
+    FinishTheLine();
+    ASSERT_EQ(Step(), 2);
+    std::u16string reason;
+    ASSERT_TRUE(GxLoadGameData(m_Core->GetGame(), u"save/gamedata003.gd", reason)) << GxUtf16ToUtf8(reason);
     EXPECT_EQ(Step(), 1);
 }

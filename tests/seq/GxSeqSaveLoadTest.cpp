@@ -6,14 +6,20 @@
 // load at start-up.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "GxAdventureGameTest.h"
 #include "GxTestScreens.h"
 #include "app/GxFrameTimer.h"
+#include "base/GxString.h"
 #include "data/GxUserState.h"
+#include "platform/GxInputCodes.h"
 #include "scene/GxNcImageSetFileBuild.h"
 #include "seq/GxAvgMainNames.h"
 #include "seq/GxSeqAvgMain.h"
@@ -84,6 +90,38 @@ const char* const kScript =
     "# $step = 2\n"
     "Third line.\n";
 
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// While it lives, no file of this process grows past `bytes`: a write
+// beyond fails with EFBIG, as a full disk refuses the rest with ENOSPC.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_Before);
+        m_Signal = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, m_Before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_Before);
+        std::signal(SIGXFSZ, m_Signal);
+    }
+
+private:
+    rlimit m_Before{};
+    void (*m_Signal)(int) = nullptr;
+};
+
+// The three ways a player closes a notice.
+enum class CloseBy { OkButton, Return, Escape };
+constexpr CloseBy kCloseWays[] = {CloseBy::OkButton, CloseBy::Return, CloseBy::Escape};
+
 constexpr int kPlateWidth = 472;
 constexpr int kPlateHeight = 118;
 
@@ -149,6 +187,25 @@ protected:
         ASSERT_EQ(Step(), step);
     }
     int64_t Step() { return IntVariable(u"step"); }
+    // Closes the open notice the way asked; the player then finds no
+    // dialog at all, not the quit dialog in its place.
+    void CloseNotice(CloseBy way)
+    {
+        ASSERT_TRUE(m_System->IsUserDialogOpen());
+        ASSERT_EQ(m_System->GetUserDialogKind(), GxSeqSystem::kFileErrorKind);
+        switch (way) {
+        case CloseBy::OkButton:
+            ClickOn(*dynamic_cast<GxTaskUIBase*>(
+                dynamic_cast<GxTaskFolder*>(Manage().FindTask(u"dlg_user"))->FindTaskLocal(u"btn_dlguser_ok", 1)));
+            break;
+        case CloseBy::Return: m_Driver->Key(GxVK::kReturn); break;
+        case CloseBy::Escape: m_Driver->Key(GxVK::kEscape); break;
+        }
+        m_Driver->Step(2);
+        EXPECT_FALSE(m_System->IsUserDialogOpen()) << "way " << static_cast<int>(way);
+        EXPECT_FALSE(m_System->IsShutdownDialogOpen()) << "way " << static_cast<int>(way);
+        EXPECT_EQ(Manage().GetModalLevel(), 0) << "way " << static_cast<int>(way);
+    }
     bool SaveExists(const std::string& name) const { return std::filesystem::exists(Path("save/" + name)); }
 
     GxSeqSystem* m_System = nullptr;
@@ -246,6 +303,72 @@ TEST_F(GxSeqSaveLoadTest, AConfirmedLoadRestoresTheGameAndABrokenOneLeavesItAndT
     EXPECT_EQ(Step(), 2) << "the running game is untouched";
 }
 
+TEST_F(GxSeqSaveLoadTest, AFailedLoadsNoticeClosesEveryWayAndLeavesTheLoadScreen)
+{
+    PlayTo(1);
+    Open(u"SeqSave");
+    ASSERT_TRUE(Find<GxSeqSave>(u"SeqSave").SaveToSlot(1));
+    const std::string bytes = ReadFile("save/gamedata001.gd");
+    WriteFile("save/gamedata001.gd", bytes.substr(0, bytes.size() / 2));
+    Open(u"SeqLoad");
+    for (CloseBy way : kCloseWays) {
+        ClickOn(*Widget(u"SeqLoad", u"btn_fileplate", 0));
+        ClickOn(*DialogButton(u"btn_dlguser_yes"));
+        m_Driver->Step(2);
+        CloseNotice(way);
+        EXPECT_EQ(Manage().GetCurrentSequenceName(), u"SeqLoad");
+        EXPECT_TRUE(Find<GxSeqLoad>(u"SeqLoad").CanWidgetReact(*Widget(u"SeqLoad", u"btn_back")))
+            << "the screen answers again";
+    }
+}
+
+TEST_F(GxSeqSaveLoadTest, AFailedQuickLoadsNoticeClosesEveryWayAndTheStoryGoesOnAsItWas)
+{
+    PlayTo(1);
+    Find<GxSeqAvgMain>(u"SeqAvgMain").QuickSave();
+    const std::string bytes = ReadFile("save/gamedata_quick.gd");
+    PlayTo(2);
+    for (CloseBy way : kCloseWays) {
+        // Each refusal sets the damaged file aside.
+        WriteFile("save/gamedata_quick.gd", bytes.substr(0, bytes.size() / 2));
+        Manage().ChangeSequenceByName(u"SeqQuickLoad");
+        for (int frames = 0; frames < 200 && !m_System->IsUserDialogOpen(); ++frames) {
+            m_Driver->Step(1);
+        }
+        CloseNotice(way);
+        m_Driver->Step(40);
+        EXPECT_EQ(Manage().GetCurrentSequenceName(), u"SeqAvgMain");
+        EXPECT_EQ(Step(), 2);
+    }
+}
+
+TEST_F(GxSeqSaveLoadTest, ASaveTheFullDiskRefusesIsShownClosesEveryWayAndLeavesTheScreenThatSaved)
+{
+    PlayTo(1);
+    Open(u"SeqSave");
+    ASSERT_TRUE(Find<GxSeqSave>(u"SeqSave").SaveToSlot(1));
+    const std::string before = ReadFile("save/gamedata001.gd");
+    for (CloseBy way : kCloseWays) {
+        Open(u"SeqSave");
+        {
+            const FullDisk full(1);
+            EXPECT_FALSE(Find<GxSeqSave>(u"SeqSave").SaveToSlot(1));
+        }
+        CloseNotice(way);
+        EXPECT_EQ(Manage().GetCurrentSequenceName(), u"SeqSave");
+        EXPECT_EQ(ReadFile("save/gamedata001.gd"), before);
+
+        Open(u"SeqAvgMain");
+        {
+            const FullDisk full(1);
+            Find<GxSeqAvgMain>(u"SeqAvgMain").QuickSave();
+        }
+        CloseNotice(way);
+        EXPECT_EQ(Manage().GetCurrentSequenceName(), u"SeqAvgMain");
+        EXPECT_FALSE(SaveExists("gamedata_quick.gd"));
+    }
+}
+
 TEST_F(GxSeqSaveLoadTest, AWriteTheDiskRefusesIsShownAndKeepsNothingHalfWritten)
 {
     Open(u"SeqSave");
@@ -297,7 +420,7 @@ TEST_F(GxSeqSaveLoadTest, TheQuickLoadShowsAnEmptyScreenForThirtyOneUpdatesThenR
     EXPECT_EQ(Step(), 1);
 }
 
-TEST(GxUserFilesAtStartUp, AFileThatFailsToLoadIsKeptAsideAndTheDefaultsAreUsed)
+TEST(GxUserFilesAtStartUp, AFileThatFailsToLoadIsKeptAsideAndTheSettingsFallBackToTheirEarlierGeneration)
 {
     // Written by a test of its own: a core reads the files once, at start-up.
     class Fixture : public GxGameFolderTest {
@@ -313,14 +436,23 @@ TEST(GxUserFilesAtStartUp, AFileThatFailsToLoadIsKeptAsideAndTheDefaultsAreUsed)
                                                "\nSAVE_TO_MYDOCUMENTS=0\nAPP_SAVEDIR=save\n");
     folder.WriteFile("scripts/main.txt", kScript);
     folder.WriteFile("save/permanent.dat", "BPD\0garbage that is no permanent data");
-    folder.WriteFile("save/userconf.dat", std::string("XXX\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20));
+    // Settings of the current version that end after a few fields: damage,
+    // so the generation before them is read instead of the defaults.
+    GxUserConfig earlier;
+    earlier.m_Volume_BGM = 55;
+    ASSERT_TRUE(earlier.Save(GxUtf8ToUtf16(folder.Path("save/userconf.dat.1"))));
+    const std::string whole = ReadBytes(folder.Path("save/userconf.dat.1"));
+    folder.WriteFile("save/userconf.dat", whole.substr(0, whole.size() / 2));
+    // A temporary of a writer that is gone (no process has this number).
+    folder.WriteFile("save/userconf.dat.tmp2147483646-0", "half");
     GxManualFrameClock clock;
     {
         std::unique_ptr<GxCore> core = GxStartAdventureCore(clock);
         ASSERT_NE(core, nullptr);
-        EXPECT_EQ(core->GetUserState().config.m_Volume_BGM, 80);
+        EXPECT_EQ(core->GetUserState().config.m_Volume_BGM, 55);
         core->Shutdown();
     }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("save/userconf.dat.tmp2147483646-0")));
     EXPECT_TRUE(std::filesystem::exists(folder.Path("save/permanent.dat.broken-20260401-120000")));
     EXPECT_TRUE(std::filesystem::exists(folder.Path("save/userconf.dat.broken-20260401-120000")));
     EXPECT_TRUE(std::filesystem::exists(folder.Path("save/permanent.dat"))) << "shutdown writes a fresh one";
