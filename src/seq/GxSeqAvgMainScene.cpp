@@ -15,6 +15,7 @@
 #include "seq/GxSaveThumbnail.h"
 #include "seq/GxSeqAvgMain.h"
 #include "seq/GxSeqSystem.h"
+#include "seq/GxUserFiles.h"
 #include "task/GxTaskHost.h"
 #include "task/GxTaskManage.h"
 #include "ui/GxTaskUIMessageWindowFx.h"
@@ -153,7 +154,7 @@ void GxSeqAvgMain::RebuildMessageWindows()
 
 void GxSeqAvgMain::QuickSave()
 {
-    const GxUserState* state = GxGetUserState();
+    GxUserState* state = GxGetUserState();
     if (!state || state->saveFolder.empty()) {
         return;
     }
@@ -163,7 +164,10 @@ void GxSeqAvgMain::QuickSave()
         if (GxSeqSystem* system = GxFindSeqSystem(*GetManage())) {
             system->OpenUserDialog(u"FILEERROR", u"セーブに失敗しました", 1);
         }
+        return;
     }
+    // What was read up to the save is kept with it.
+    GxSavePermanentFile(*state);
 }
 
 void GxSeqAvgMain::CaptureThumbnail()

@@ -22,6 +22,9 @@ public:
     static constexpr std::u16string_view kName = u"SeqSystem";
     // The kind of the user dialog the script opens; the script reads its answer.
     static constexpr std::u16string_view kScriptDialogKind = u"USERDIALOG";
+    // The kind of the engine's own notices to the player (the save folder
+    // made on the first run): one OK that closes them.
+    static constexpr std::u16string_view kNoticeKind = u"NOTICE";
     // Button sets of the user dialog; any other number shows a single OK.
     static constexpr int kOkCancel = 2;
     static constexpr int kYesNo = 3;
@@ -49,6 +52,9 @@ public:
     void OpenUserDialog(std::u16string_view kind, std::u16string_view text, int buttonSet);
     void CloseUserDialog(bool playSound);
     bool IsUserDialogOpen() const;
+    // Tells the player `text` in the user dialog with a single OK; false when
+    // the game has no user dialog to show it in.
+    bool ShowNotice(std::u16string_view text);
     const std::u16string& GetUserDialogKind() const { return m_UserDialogKind; }
     const std::u16string& GetShutdownDialogKind() const { return m_ShutdownDialogKind; }
     void ShowTipHelp(std::u16string_view text, const GxMousePos& mousePos) override;

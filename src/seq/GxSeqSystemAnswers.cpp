@@ -1,6 +1,7 @@
 // The answers to the system dialogs. Every screen offers its button presses
-// here first; the quit dialog's answers and the script's user dialog are
-// settled here, a user dialog a screen opened for itself is left to it.
+// here first; the quit dialog's answers, the script's user dialog and the
+// engine's notices are settled here, a user dialog a screen opened for itself
+// is left to it.
 #include "data/GxUserState.h"
 #include "seq/GxSeqSystem.h"
 #include "task/GxTaskHost.h"
@@ -48,6 +49,10 @@ bool GxSeqSystem::AnswerShutdownDialog(const std::u16string& button)
 
 bool GxSeqSystem::AnswerUserDialog(const std::u16string& button)
 {
+    if (m_UserDialogKind == kNoticeKind && button == u"btn_dlguser_ok") {
+        CloseUserDialog(true);
+        return true;
+    }
     if (m_UserDialogKind != kScriptDialogKind) {
         return false;
     }

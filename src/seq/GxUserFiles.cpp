@@ -53,16 +53,46 @@ bool GxSaveUserFiles(GxUserState& state)
     if (state.saveFolder.empty()) {
         return false;
     }
-    std::optional<GxOvinPermanentVariables> variables = ScriptVariables();
     const std::u16string config = state.saveFolder + std::u16string(kGxUserConfigFileName);
-    const std::u16string permanent = state.saveFolder + std::u16string(kGxPermanentFileName);
     const bool configSaved = state.config.Save(config);
-    const bool permanentSaved = state.perman.Save(permanent, true, variables ? &*variables : nullptr);
     if (!configSaved) {
         ErrorLog(u"%s を書き込めませんでした\n", config);
     }
-    if (!permanentSaved) {
-        ErrorLog(u"%s を書き込めませんでした\n", permanent);
-    }
+    const bool permanentSaved = GxSavePermanentFile(state);
     return configSaved && permanentSaved;
+}
+
+bool GxSavePermanentFile(GxUserState& state)
+{
+    if (state.saveFolder.empty()) {
+        return false;
+    }
+    std::optional<GxOvinPermanentVariables> variables = ScriptVariables();
+    const std::u16string permanent = state.saveFolder + std::u16string(kGxPermanentFileName);
+    if (!state.perman.Save(permanent, true, variables ? &*variables : nullptr)) {
+        ErrorLog(u"%s を書き込めませんでした\n", permanent);
+        return false;
+    }
+    return true;
+}
+
+void GxPermanentFileKeeper::Written(const GxUserState& state, int64_t nowUs)
+{
+    m_OnDisk = state.perman;
+    m_WrittenUs = nowUs;
+}
+
+void GxPermanentFileKeeper::AtSafePoint(GxUserState& state, int64_t nowUs)
+{
+    // A failed write is tried again at the next safe point or interval.
+    if (!(state.perman == m_OnDisk) && GxSavePermanentFile(state)) {
+        Written(state, nowUs);
+    }
+}
+
+void GxPermanentFileKeeper::AtFrame(GxUserState& state, int64_t nowUs)
+{
+    if (nowUs - m_WrittenUs >= kIntervalUs) {
+        AtSafePoint(state, nowUs);
+    }
 }

@@ -1,7 +1,12 @@
 // The player's settings and the permanent record on disk, beside the saved
-// games: loaded once at start-up, written at shutdown and after every save
-// to a slot.
+// games: loaded once at start-up, written at shutdown and after every save.
+// The permanent record (read marks, unlocks) is also written at safe points
+// while the game runs, so a crash or a lost window loses little of it.
 #pragma once
+
+#include <cstdint>
+
+#include "data/GxUserDataPerman.h"
 
 struct GxUserState;
 
@@ -12,3 +17,25 @@ void GxLoadUserFiles(GxUserState& state);
 // The settings, then the permanent data; false when either failed, the old
 // file then staying as it was.
 bool GxSaveUserFiles(GxUserState& state);
+
+// The permanent data alone; false when it could not be written (the old file
+// then stays as it was).
+bool GxSavePermanentFile(GxUserState& state);
+
+// Writes the permanent data when it changed since this keeper last saw it
+// written: at each safe point it is offered, and at most every 30 s of play.
+class GxPermanentFileKeeper {
+public:
+    static constexpr int64_t kIntervalUs = 30'000'000;
+
+    // The record as it is on disk now (just loaded or just written), at time `nowUs`.
+    void Written(const GxUserState& state, int64_t nowUs);
+    // A safe point (a save, a change of screen): writes now if it changed.
+    void AtSafePoint(GxUserState& state, int64_t nowUs);
+    // Once a frame: writes if it changed and 30 s have passed since the last write.
+    void AtFrame(GxUserState& state, int64_t nowUs);
+
+private:
+    GxUserDataPerman m_OnDisk;
+    int64_t m_WrittenUs = 0;
+};

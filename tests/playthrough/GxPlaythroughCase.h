@@ -12,6 +12,9 @@
 //   allow-error (SeqBoot)       an error.log line containing this is expected
 //   ends-after 241              the game closes itself after frame 241, before
 //                               the frame limit
+//   first-run                   the player has no save folder yet (without it
+//                               the first run finds an empty one, as a
+//                               returning player's game does)
 // Keys before the first "run" belong to the first run.
 #pragma once
 
@@ -39,6 +42,7 @@ struct GxPlaythroughCase {
     std::string game;
     std::vector<GxPlaythroughRun> runs;
     std::vector<std::string> allowedErrors;
+    bool firstRun = false;
 };
 
 // False with `error` as "file:line: message" when the description is bad.
