@@ -5,7 +5,8 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build ccache pkg-config g++ clang libclang-rt-14-dev
-  libsdl2-dev libepoxy-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth
+  libsdl2-dev libepoxy-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth libx11-dev
+  openbox xdotool wmctrl
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
   libpng-dev zlib1g-dev libogg-dev libvorbis-dev libstb-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg

@@ -65,6 +65,7 @@ GxCoreOptions CoreOptions(const GxEngineCommandLine& commandLine, GxFrameClock& 
     options.frameLimit = commandLine.frames;
     options.randomSeed = commandLine.seed;
     options.startLabel = GxUtf8ToUtf16(commandLine.label);
+    options.noticesInDialog = true;
     if (commandLine.fixedStep) {
         options.clock = &fixedClock;
         if (!options.randomSeed) {

@@ -10,6 +10,7 @@
 #include "data/GxPaths.h"
 #include "data/GxSaveFolder.h"
 #include "data/GxSystemConfig.h"
+#include "data/GxWindowPlacementFile.h"
 #include "task/GxSequenceNames.h"
 #include "task/GxThreadManage.h"
 #include "base/GxRandom.h"
@@ -19,6 +20,7 @@
 #include "gfx/GxFonts.h"
 #include "platform/GxEventSource.h"
 #include "platform/GxPlatformClock.h"
+#include "platform/GxPlatformDisplayLoss.h"
 #include "platform/GxPlatformEvents.h"
 #include "scene/GxNcSceneContent.h"
 #include "script/GxOvinLoader.h"
@@ -26,6 +28,7 @@
 #include "seq/GxGameReset.h"
 #include "base/GxLocalTime.h"
 #include "seq/GxSeqRegistration.h"
+#include "seq/GxSeqSystem.h"
 #include "seq/GxUserFiles.h"
 #include "movie/GxMovie.h"
 #include "sound/GxSound.h"
@@ -40,6 +43,9 @@ GxCore* g_Core = nullptr;
 
 constexpr int kWindowedMode = 0;
 constexpr int kFullScreenMode = 2;
+// The player's screen-mode setting: 0 a window, 1 full screen.
+constexpr int kWindowSetting = 0;
+constexpr int kFullScreenSetting = 1;
 constexpr size_t kMaxCaptionChars = 255;
 
 // Sound fades and one-shot timing follow the frames, not the wall clock, so
@@ -113,6 +119,7 @@ bool GxCore::Startup()
     // A window or device that cannot be made ends the run through the normal
     // quit path, so shutdown still runs in order.
     m_WindowCreated = m_Display->CreateWindow(m_WindowTitle, kGxVirtualWidth, kGxVirtualHeight, m_Options.headless);
+    RestoreWindowPlacement();
     if (!m_WindowCreated || !m_Display->InitializeGraphics()) {
         m_DisplayFailed = true;
         m_QuitRequested = true;
@@ -122,8 +129,22 @@ bool GxCore::Startup()
     m_Sound.Start();
     MovieInit();
     LoadGameContent();
+    TellSaveFolderNotice();
     m_Initialized = true;
     return true;
+}
+
+// Drawn with the game's own fonts in its own dialog: a desktop's message box
+// cannot be relied on to draw Japanese.
+void GxCore::TellSaveFolderNotice()
+{
+    if (m_SaveFolderNotice.empty()) {
+        return;
+    }
+    GxSeqSystem* system = m_Options.noticesInDialog ? GxFindSeqSystem(*m_TaskManage) : nullptr;
+    if (!system || !system->ShowNotice(m_SaveFolderNotice)) {
+        ShowMessage(m_WindowTitle, u"%s", m_SaveFolderNotice);
+    }
 }
 
 bool GxCore::CheckInstallPath()
@@ -146,8 +167,30 @@ bool GxCore::RefuseStart(std::u16string message)
 
 void GxCore::PrepareSaveFolderAndLogs()
 {
-    m_SaveFolder = GxPrepareSaveFolder(*m_SystemConfig);
+    m_SaveFolder = GxPrepareSaveFolder(*m_SystemConfig, m_SaveFolderNotice);
     GxSetUpLogs(m_LogFiles, m_SaveFolder, m_SystemConfig->GetCleanErrorLog());
+}
+
+std::u16string GxCore::WindowPlacementPath() const
+{
+    return m_SaveFolder.empty() ? std::u16string() : m_SaveFolder + std::u16string(kGxWindowPlacementFileName);
+}
+
+void GxCore::RestoreWindowPlacement()
+{
+    GxWindowPlacement placement;
+    if (m_WindowCreated && !WindowPlacementPath().empty() && GxLoadWindowPlacement(WindowPlacementPath(), placement)) {
+        m_Display->RestoreWindowPlacement(placement);
+    }
+}
+
+void GxCore::SaveWindowPlacement()
+{
+    GxWindowPlacement placement;
+    if (!WindowPlacementPath().empty() && m_Display->GetWindowPlacement(placement) &&
+        !GxSaveWindowPlacement(WindowPlacementPath(), placement)) {
+        ErrorLog(u"%s を書き込めませんでした\n", WindowPlacementPath());
+    }
 }
 
 void GxCore::InitializeInput()
@@ -214,12 +257,14 @@ void GxCore::LoadUserFiles()
 {
     GxUserState& state = m_Game->State();
     state.saveFolder = m_SaveFolder;
-    GxLoadUserFiles(state, m_Script.get());
+    GxLoadUserFiles(*m_Game);
+    m_PermanentKeeper.Written(*m_Game, m_Clock.PeekUs());
+    GxPlatformSetDisplayLostWriter([this] { GxSaveUserFiles(*m_Game); });
     GxUserConfig& config = state.config;
     // A hidden window has no full screen to offer; the setting waits for a real one.
-    if (config.m_ScreenMode == 1 && !m_Options.headless && m_Display->GetScreenMode() != kFullScreenMode &&
+    if (config.m_ScreenMode == kFullScreenSetting && !m_Options.headless && m_Display->GetScreenMode() != kFullScreenMode &&
         !m_Display->ChangeScreenMode(kFullScreenMode)) {
-        config.m_ScreenMode = 0;
+        config.m_ScreenMode = kWindowSetting;
     }
 }
 
@@ -249,7 +294,11 @@ void GxCore::Run(GxEventSource& events, const std::function<void(int64_t frame)>
 
 void GxCore::RunFrame(GxEventSource& events)
 {
+    const GxTaskBase* screen = m_TaskManage->GetCurrentSequence();
     m_TaskManage->ApplySequenceChange();
+    if (m_TaskManage->GetCurrentSequence() != screen) {
+        m_PermanentKeeper.AtSafePoint(*m_Game, m_Clock.PeekUs());
+    }
     if (m_ClosePosted) {
         m_ClosePosted = false;
         QueryClose();
@@ -266,6 +315,7 @@ void GxCore::RunFrame(GxEventSource& events)
     MovieUpdateAll();
     ++m_PassCount;
     StepFrame();
+    m_PermanentKeeper.AtFrame(*m_Game, m_Clock.PeekUs());
 }
 
 void GxCore::StepFrame()
@@ -360,6 +410,7 @@ void GxCore::HandleEvent(const GxPlatformEvent& event)
     case GxPlatformEventType::ButtonDown: RaiseButtonDown(event); break;
     case GxPlatformEventType::ButtonUp: RaiseButtonUp(event); break;
     case GxPlatformEventType::Wheel: m_TaskManage->OnMouseWheel(pos, event.wheelDelta, event.keyState); break;
+    case GxPlatformEventType::ToggleFullScreen: ToggleFullScreen(); break;
     default: break;
     }
 }
@@ -418,6 +469,7 @@ void GxCore::ToggleFullScreen()
     const int oldMode = m_Display->GetScreenMode();
     const int newMode = oldMode == kWindowedMode ? kFullScreenMode : kWindowedMode;
     if (m_Display->ChangeScreenMode(newMode)) {
+        m_Game->State().config.m_ScreenMode = newMode == kFullScreenMode ? kFullScreenSetting : kWindowSetting;
         m_TaskManage->OnScreenModeChange(oldMode, newMode);
     }
 }
@@ -437,8 +489,9 @@ void GxCore::Shutdown()
     WaitForWorkerThreads();
     m_TaskManage->EndSequence();
     if (m_Game && !m_Game->State().saveFolder.empty()) {
-        GxSaveUserFiles(m_Game->State(), m_Script.get());
+        GxSaveUserFiles(*m_Game);
     }
+    GxPlatformSetDisplayLostWriter(nullptr);
     m_ThreadManage.reset();
     m_Display->ClearBackBuffer(0);
     m_TaskManage.reset();
@@ -453,6 +506,7 @@ void GxCore::Shutdown()
     GxSoundSetClock(nullptr);
     GxSetLocalTimeSource(nullptr);
     m_Controllers.Close();
+    SaveWindowPlacement();
     m_Display->Shutdown();
     m_SingleInstance.Release();
 }

@@ -27,6 +27,7 @@
 #include "platform/GxPlatformControllers.h"
 #include "platform/GxPlatformSingleInstance.h"
 #include "scene/GxNcSceneContent.h"
+#include "seq/GxUserFiles.h"
 #include "sound/GxSoundSystem.h"
 #include "task/GxTaskHost.h"
 #include "task/GxTaskRenderManage.h"
@@ -54,6 +55,11 @@ struct GxCoreOptions {
     // Start a new game at this script label on the adventure screen instead
     // of booting (authors trying a scene, playthroughs).
     std::u16string startLabel;
+    // What the game tells the player at start (the save folder it made) is
+    // shown in its own dialog, which holds the boot screen until closed; off,
+    // it goes to standard error and the error log, as for cores that tools
+    // and tests embed, where nobody answers a dialog.
+    bool noticesInDialog = false;
 };
 
 class GxCore : public GxTaskHost {
@@ -120,6 +126,12 @@ private:
     bool CheckInstallPath();
     bool RefuseStart(std::u16string message);
     void PrepareSaveFolderAndLogs();
+    // Tells the player the save folder was made, once the screens exist.
+    void TellSaveFolderNotice();
+    // The window's size and place of the last run, kept beside the settings.
+    std::u16string WindowPlacementPath() const;
+    void RestoreWindowPlacement();
+    void SaveWindowPlacement();
     void OnKeyDown(uint32_t virtualKey, uint32_t flags);
     // The window's close button, or a close posted by the game: the task
     // tree may refuse it.
@@ -146,6 +158,8 @@ private:
     GxLogFiles m_LogFiles;
     GxFileSystem m_FileSystem;
     GxDatabases m_Databases;
+    // Writes the permanent data at safe points while the game runs.
+    GxPermanentFileKeeper m_PermanentKeeper;
     // After the files its streams read, before the script and tasks that play.
     GxSoundSystem m_Sound;
     std::unique_ptr<GxCoreDisplay> m_Display;
@@ -178,6 +192,8 @@ private:
     std::unique_ptr<GxGame> m_Game;
     std::u16string m_WindowTitle;
     std::u16string m_SaveFolder;
+    // What to tell the player about a save folder made at this start.
+    std::u16string m_SaveFolderNotice;
     std::u16string m_StartupFailure;
     GxPlatformSingleInstance m_SingleInstance;
     GxPlatformControllers m_Controllers;

@@ -6,8 +6,9 @@
 #include "data/GxFilePathGuard.h"
 #include "platform/GxLogFiles.h"
 
-std::u16string GxPrepareSaveFolder(const GxSystemConfig& config)
+std::u16string GxPrepareSaveFolder(const GxSystemConfig& config, std::u16string& createdNotice)
 {
+    createdNotice.clear();
     const bool inDocuments = config.GetSaveToMyDocuments();
     std::u16string base = inDocuments ? GetMyDocumentsFolder() : GetInstallFolder();
     if (inDocuments && !base.empty() && !IsDirectory(base)) {
@@ -16,10 +17,9 @@ std::u16string GxPrepareSaveFolder(const GxSystemConfig& config)
     std::u16string folder = JoinPath(base, config.GetAppSaveDir());
     if (!IsDirectory(folder)) {
         if (CreateFolder(folder)) {
-            ShowMessage(config.GetAppTitle(),
-                        inDocuments ? u"マイドキュメントにセーブフォルダ[%s]を作成しました。"
-                                    : u"インストールフォルダにセーブフォルダ[%s]を作成しました。",
-                        config.GetAppSaveDir());
+            createdNotice = GxFormatText(inDocuments ? u"マイドキュメントにセーブフォルダ[%s]を作成しました。"
+                                                     : u"インストールフォルダにセーブフォルダ[%s]を作成しました。",
+                                         config.GetAppSaveDir());
         } else {
             ShowMessage(config.GetAppTitle(), u"%s", u"セーブフォルダの作成に失敗しました。");
             folder.clear();

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/GxWindowPlacement.h"
+
 class GxGraphicsSystem;
 
 class GxCoreDisplay {
@@ -29,6 +31,10 @@ public:
     virtual int GetScreenMode() const = 0;
     virtual void SetCaption(std::u16string_view caption) = 0;
     virtual void GetWindowSize(int& width, int& height) const = 0;
+    // The window's size and place out of full screen, to open there next
+    // time; false when there is no window a player placed.
+    virtual bool GetWindowPlacement(GxWindowPlacement&) const { return false; }
+    virtual void RestoreWindowPlacement(const GxWindowPlacement&) {}
     // What the player sees of the last frame: the virtual screen without
     // letterbox bars, as ARGB pixels with the top row first. False when
     // there is no picture to read.

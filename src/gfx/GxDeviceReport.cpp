@@ -23,6 +23,7 @@ void LogFullScreenSearch(const GxFullScreenSearch& search, std::u16string_view l
     for (const GxDisplayMode& mode : search.found) LogDisplayMode(mode);
     if (search.chosen < 0) {
         DeviceLog(u"%s", missingText);
+        DeviceLog(u"\tデスクトップの画面モードのまま全画面に表示します\n");
         return;
     }
     DeviceLog(u"%s", foundText);

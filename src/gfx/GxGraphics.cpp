@@ -5,7 +5,6 @@
 #include "gfx/GxDeviceReport.h"
 #include "gfx/GxGraphicsSystem.h"
 #include "gfx/GxTextureFactory.h"
-#include "platform/GxPlatformMessageBox.h"
 #include "platform/GxPlatformWindow.h"
 
 namespace {
@@ -37,14 +36,11 @@ GxDesktopMode DesktopMode(const GxPlatformWindow& window)
     return desktop;
 }
 
-void ApplyWindowStyle(GxGraphicsState& s, const GxGraphicsSetting& setting, int mode)
+// Leaving full screen gives the window back the size and place the player
+// had given it.
+void ApplyWindowStyle(GxGraphicsState& s, int mode)
 {
-    if (GxGraphics::IsWindowedMode(mode)) {
-        s.window->SetFullScreen(false);
-        s.window->SetClientSize(setting.WindowWidth, setting.WindowHeight);
-    } else {
-        s.window->SetFullScreen(true);
-    }
+    s.window->SetFullScreen(!GxGraphics::IsWindowedMode(mode));
 }
 
 }  // namespace
@@ -189,7 +185,7 @@ bool GxGraphics::ChangeScreenMode(int mode)
     const int oldMode = s->screenMode;
     s->screenMode = mode;
     const bool result = ResetDevice(true, mode, oldMode);
-    ApplyWindowStyle(*s, GxGraphicsSystem::GetCurrent()->GetSetting(), mode);
+    ApplyWindowStyle(*s, mode);
     return result;
 }
 

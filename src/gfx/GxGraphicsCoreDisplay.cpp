@@ -43,6 +43,7 @@ bool GxGraphicsCoreDisplay::CreateWindow(std::u16string_view title, int width, i
     GxGraphicsSetting& setting = m_Graphics.GetSetting();
     setting.WindowWidth = setting.BackBufferWidth = width;
     setting.WindowHeight = setting.BackBufferHeight = height;
+    m_Hidden = hidden;
     return m_Window.Create(title, width, height, hidden);
 }
 
@@ -119,6 +120,19 @@ void GxGraphicsCoreDisplay::GetWindowSize(int& width, int& height) const
 {
     // Mouse events arrive in drawable pixels, so the mapping uses that size.
     m_Window.GetDrawableSize(width, height);
+}
+
+// A hidden window is nobody's to place.
+bool GxGraphicsCoreDisplay::GetWindowPlacement(GxWindowPlacement& placement) const
+{
+    return !m_Hidden && m_Window.GetPlacement(placement);
+}
+
+void GxGraphicsCoreDisplay::RestoreWindowPlacement(const GxWindowPlacement& placement)
+{
+    if (!m_Hidden) {
+        m_Window.RestorePlacement(placement);
+    }
 }
 
 bool GxGraphicsCoreDisplay::CaptureScreen(std::vector<uint32_t>& argb, int& width, int& height)

@@ -25,6 +25,8 @@ public:
     int GetScreenMode() const override;
     void SetCaption(std::u16string_view caption) override;
     void GetWindowSize(int& width, int& height) const override;
+    bool GetWindowPlacement(GxWindowPlacement& placement) const override;
+    void RestoreWindowPlacement(const GxWindowPlacement& placement) override;
     bool CaptureScreen(std::vector<uint32_t>& argb, int& width, int& height) override;
 
     GxGraphicsSystem& GetGraphics() { return m_Graphics; }
@@ -35,4 +37,5 @@ private:
     // After the window: the device lives in it.
     GxGraphicsSystem m_Graphics;
     bool m_GraphicsStarted = false;
+    bool m_Hidden = false;
 };

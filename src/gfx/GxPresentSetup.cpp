@@ -55,9 +55,16 @@ void FillCommonParameters(GxPresentParameters& pp, const GxGraphicsSetting& sett
     if (windowed) pp.refreshRate = 0;
 }
 
-GxPresentParameters FullScreenParameters(const GxFullScreenSearch& search)
+// Without a display mode of the back buffer's size, full screen keeps the
+// desktop's own mode and the picture is letterboxed into it, as a desktop
+// with only larger modes (most of today's) needs.
+GxPresentParameters FullScreenParameters(const GxFullScreenSearch& search, int width, int height,
+                                         const GxDesktopMode& desktop)
 {
-    if (search.chosen < 0) return {};
+    if (search.chosen < 0) {
+        if (desktop.width <= 0 || desktop.height <= 0) return {};
+        return {width, height, kGxFmtX8R8G8B8, desktop.refreshRate};
+    }
     const GxDisplayMode& mode = search.found[static_cast<size_t>(search.chosen)];
     return {mode.width, mode.height, mode.format, mode.refreshRate};
 }
@@ -77,8 +84,10 @@ GxPresentSetup GxBuildPresentSetup(const GxGraphicsSetting& setting, const GxDes
     auto& present = setup.present;
     present[SCRMODE_WINDOW] = {setting.BackBufferWidth, setting.BackBufferHeight, kGxFmtX8R8G8B8, desktop.refreshRate};
     present[SCRMODE_WINDOWSIZE] = {desktop.width, desktop.height, kGxFmtX8R8G8B8, desktop.refreshRate};
-    present[SCRMODE_FULLSCREEN] = FullScreenParameters(setup.fullScreen);
-    present[SCRMODE_FULLSCREENX2] = FullScreenParameters(setup.fullScreenX2);
+    present[SCRMODE_FULLSCREEN] =
+        FullScreenParameters(setup.fullScreen, setting.BackBufferWidth, setting.BackBufferHeight, desktop);
+    present[SCRMODE_FULLSCREENX2] =
+        FullScreenParameters(setup.fullScreenX2, setting.BackBufferWidth * 2, setting.BackBufferHeight * 2, desktop);
     FillCommonParameters(present[SCRMODE_WINDOW], setting, setup.depthStencilFormat, true);
     FillCommonParameters(present[SCRMODE_WINDOWSIZE], setting, setup.depthStencilFormat, true);
     FillCommonParameters(present[SCRMODE_FULLSCREEN], setting, setup.depthStencilFormat, false);

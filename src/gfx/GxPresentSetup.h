@@ -52,6 +52,7 @@ struct GxPresentSetup {
     GxFullScreenSearch fullScreenX2;
 };
 
-// A full-screen mode without a fitting display mode keeps a zero width.
+// A full-screen mode without a fitting display mode shows the back buffer in
+// the desktop's mode; it keeps a zero width only when the desktop is unknown.
 GxPresentSetup GxBuildPresentSetup(const GxGraphicsSetting& setting, const GxDesktopMode& desktop,
                                    std::span<const GxPlatformDisplayMode> available);

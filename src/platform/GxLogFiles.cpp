@@ -4,7 +4,6 @@
 
 #include "base/GxString.h"
 #include "platform/GxPlatformFile.h"
-#include "platform/GxPlatformMessageBox.h"
 
 namespace {
 
@@ -51,9 +50,13 @@ void GxLogFiles::AppendRaw(GxLogKind kind, const void* bytes, size_t length)
     AppendBytes(kind, std::string(static_cast<const char*>(bytes), length), false);
 }
 
+// No desktop message box: the ones there are cannot be relied on to draw
+// Japanese. What the game tells the player while its window is up goes to its
+// own dialog; these messages come before or without one.
 void GxLogFiles::ShowMessage(std::u16string_view caption, std::u16string_view text)
 {
-    GxPlatformShowMessageBox(caption, text);
+    std::fprintf(stderr, "[%s] %s\n", GxUtf16ToUtf8(caption).c_str(), GxUtf16ToUtf8(text).c_str());
+    Append(GxLogKind::Error, std::u16string(text) + u"\n");
 }
 
 bool GxLogFiles::AppendBytes(GxLogKind kind, const std::string& bytes, bool withByteOrderMark)

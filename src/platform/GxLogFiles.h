@@ -1,7 +1,8 @@
 // The log sink of a running game: "error.log", "debug.log" and "device.log"
-// in the save folder, and real message boxes. Each write opens the file,
-// appends one whole text and closes it, so a crash never loses an earlier
-// line. The files are UTF-16LE with Windows line ends, readable on both
+// in the save folder, and the messages for the player that come before or
+// without a window (on standard error and in the error log). Each write opens
+// the file, appends one whole text and closes it, so a crash never loses an
+// earlier line. The files are UTF-16LE with Windows line ends, readable on both
 // systems. A log without a path is not written; an error line the error
 // log refuses goes to stderr.
 #pragma once

@@ -1,6 +1,7 @@
 #include "platform/GxPlatformAudioDevice.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 namespace {
 
@@ -19,11 +20,34 @@ void SDLCALL OnAudio(void* userdata, Uint8* stream, int length)
     state->callback(state->user, reinterpret_cast<int16_t*>(stream), static_cast<uint32_t>(length) / 4);
 }
 
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// The ALSA library prints every failed device probe on standard error; a
+// machine without sound shows the player a screenful of them, while the
+// device log already says the game plays silently. SDL loads the library by
+// name, so the same copy is loaded first and told to keep quiet; it stays
+// loaded, as SDL's copy would.
+void SilenceAlsa()
+{
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NODELETE);
+    if (!alsa) {
+        return;
+    }
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(IgnoreAlsaError);
+    }
+    dlclose(alsa);
+}
+
 }  // namespace
 
 bool GxPlatformAudioDeviceOpen(uint32_t rate, GxPlatformAudioCallback callback, void* user)
 {
     GxPlatformAudioDeviceClose();
+    SilenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }

@@ -20,6 +20,9 @@ enum class GxPlatformEventType {
     ButtonDown,
     ButtonUp,
     Wheel,
+    // Alt+Enter, which the desktop keeps for itself as Windows does: the
+    // window goes to or from full screen and the game never sees the keys.
+    ToggleFullScreen,
 };
 
 enum class GxMouseButton { Left, Right, Middle };

@@ -7,11 +7,13 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "base/GxString.h"
+#include "platform/GxPlatformDisplayLoss.h"
 
 namespace {
 
@@ -35,6 +37,45 @@ void KeepGLDriverLoaded()
             return 0;
         },
         nullptr);
+}
+
+struct Frame {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
+
+// The decorations the window manager gave the window; none without one.
+Frame FrameOf(SDL_Window* window)
+{
+    Frame frame;
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) {
+        return {};
+    }
+    return frame;
+}
+
+SDL_Rect UsableBounds(int display)
+{
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+        SDL_GetDisplayBounds(display, &bounds);
+    }
+    return bounds;
+}
+
+// The display holding `rect`'s centre; -1 when none does.
+int DisplayHolding(const SDL_Rect& rect)
+{
+    const SDL_Point centre{rect.x + rect.w / 2, rect.y + rect.h / 2};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_PointInRect(&centre, &bounds)) {
+            return display;
+        }
+    }
+    return -1;
 }
 
 }  // namespace
@@ -62,7 +103,8 @@ bool GxPlatformWindow::Create(std::u16string_view title, int width, int height, 
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    Uint32 flags = SDL_WINDOW_OPENGL | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    // Shown only once it fits, so the window manager places it once.
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
     const std::string utf8 = GxUtf16ToUtf8(title);
     m_Window = SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!m_Window) {
@@ -70,14 +112,52 @@ bool GxPlatformWindow::Create(std::u16string_view title, int width, int height, 
         Destroy();
         return false;
     }
+    m_FullScreen = false;
+    GxPlatformWatchDisplayLoss(m_Window);
+    if (!hidden) {
+        SDL_ShowWindow(m_Window);
+        FitUsableArea(true);
+    }
     return true;
+}
+
+void GxPlatformWindow::FitUsableArea(bool centre)
+{
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_Window));
+    const SDL_Rect usable = UsableBounds(display);
+    const Frame frame = FrameOf(m_Window);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(m_Window, &width, &height);
+    const int roomWidth = usable.w - frame.left - frame.right;
+    const int roomHeight = usable.h - frame.top - frame.bottom;
+    if (width <= 0 || height <= 0 || roomWidth <= 0 || roomHeight <= 0) {
+        return;
+    }
+    const double scale = std::min({1.0, static_cast<double>(roomWidth) / width, static_cast<double>(roomHeight) / height});
+    if (scale < 1.0) {
+        width = static_cast<int>(width * scale);
+        height = static_cast<int>(height * scale);
+        SDL_SetWindowSize(m_Window, width, height);
+        centre = true;
+    }
+    const int left = usable.x + frame.left;
+    const int top = usable.y + frame.top;
+    int x = left + (roomWidth - width) / 2;
+    int y = top + (roomHeight - height) / 2;
+    if (!centre) {
+        SDL_GetWindowPosition(m_Window, &x, &y);
+        x = std::clamp(x, left, left + roomWidth - width);
+        y = std::clamp(y, top, top + roomHeight - height);
+    }
+    SDL_SetWindowPosition(m_Window, x, y);
 }
 
 void GxPlatformWindow::Destroy()
 {
     DestroyContext();
     if (m_Window) {
-        SDL_DestroyWindow(m_Window);
+        GxPlatformDestroyWindow(m_Window);
         m_Window = nullptr;
     }
     if (m_VideoStarted) {
@@ -121,14 +201,53 @@ void GxPlatformWindow::Swap()
 bool GxPlatformWindow::SetFullScreen(bool fullScreen)
 {
     if (!m_Window) return false;
-    return SDL_SetWindowFullscreen(m_Window, fullScreen ? SDL_WINDOW_FULLSCREEN : 0) == 0;
+    if (fullScreen == m_FullScreen) return true;
+    if (fullScreen) {
+        GetPlacement(m_Windowed);
+    }
+    if (SDL_SetWindowFullscreen(m_Window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        return false;
+    }
+    m_FullScreen = fullScreen;
+    if (!fullScreen) {
+        RestorePlacement(m_Windowed);
+    }
+    return true;
 }
 
-void GxPlatformWindow::SetClientSize(int width, int height)
+bool GxPlatformWindow::GetPlacement(GxWindowPlacement& placement) const
 {
-    if (!m_Window) return;
-    SDL_SetWindowSize(m_Window, width, height);
-    SDL_SetWindowPosition(m_Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (!m_Window) return false;
+    if (m_FullScreen) {
+        placement = m_Windowed;
+        return true;
+    }
+    placement.maximized = (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_MAXIMIZED) != 0;
+    SDL_GetWindowPosition(m_Window, &placement.x, &placement.y);
+    SDL_GetWindowSize(m_Window, &placement.width, &placement.height);
+    // Under a window manager SDL reports where the client area is but puts
+    // the decorated frame where it is told: the frame's place is what brings
+    // the window back to the same spot (else it creeps at every start).
+    const Frame frame = FrameOf(m_Window);
+    placement.x -= frame.left;
+    placement.y -= frame.top;
+    return true;
+}
+
+void GxPlatformWindow::RestorePlacement(const GxWindowPlacement& placement)
+{
+    if (!m_Window || placement.width <= 0 || placement.height <= 0) return;
+    SDL_RestoreWindow(m_Window);
+    SDL_SetWindowSize(m_Window, placement.width, placement.height);
+    const SDL_Rect rect{placement.x, placement.y, placement.width, placement.height};
+    const bool onADisplay = DisplayHolding(rect) >= 0;
+    if (onADisplay) {
+        SDL_SetWindowPosition(m_Window, placement.x, placement.y);
+    }
+    FitUsableArea(!onADisplay);
+    if (placement.maximized) {
+        SDL_MaximizeWindow(m_Window);
+    }
 }
 
 void GxPlatformWindow::SetTitle(std::u16string_view title)

@@ -112,10 +112,15 @@ void GxScriptedEventSource::Push(const GxScriptedEvent& event, const GxVirtualSc
         sdl.wheel.mouseX = x;
         sdl.wheel.mouseY = y;
         break;
-    case Kind::Close:
+    case Kind::Close: {
+        // As SDL delivers a window manager's close of its only window.
         sdl.type = SDL_WINDOWEVENT;
         sdl.window.event = SDL_WINDOWEVENT_CLOSE;
+        SDL_PushEvent(&sdl);
+        sdl = SDL_Event{};
+        sdl.type = SDL_QUIT;
         break;
+    }
     }
     SDL_PushEvent(&sdl);
 }

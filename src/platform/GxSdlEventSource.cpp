@@ -3,10 +3,18 @@
 #include <SDL.h>
 
 #include "platform/GxInputCodes.h"
+#include "platform/GxPlatformDisplayLoss.h"
 
 namespace {
 
-enum HeldModifier : uint32_t { kLeftShift = 1, kRightShift = 2, kLeftControl = 4, kRightControl = 8 };
+enum HeldModifier : uint32_t {
+    kLeftShift = 1,
+    kRightShift = 2,
+    kLeftControl = 4,
+    kRightControl = 8,
+    kLeftAlt = 16,
+    kRightAlt = 32,
+};
 
 bool ButtonOf(uint8_t sdlButton, GxMouseButton& button)
 {
@@ -56,8 +64,20 @@ bool GxSdlEventSource::Poll(GxPlatformEvent& event)
     if (!SDL_WasInit(SDL_INIT_EVENTS)) {
         return false;
     }
+    if (GxPlatformIsWindowLost() && !m_WindowLossTold) {
+        // Nothing can be shown any more: the game ends as after a quit.
+        m_WindowLossTold = true;
+        event = GxPlatformEvent{};
+        event.type = GxPlatformEventType::Quit;
+        return true;
+    }
     SDL_Event sdl;
     while (SDL_PollEvent(&sdl)) {
+        const bool afterClose = m_AfterClose;
+        m_AfterClose = sdl.type == SDL_WINDOWEVENT && sdl.window.event == SDL_WINDOWEVENT_CLOSE;
+        if (sdl.type == SDL_QUIT && afterClose) {
+            continue;
+        }
         if (Translate(sdl, event)) {
             return true;
         }
@@ -93,6 +113,8 @@ void GxSdlEventSource::TrackModifier(uint32_t virtualKey, int scancode, bool dow
         bit = scancode == SDL_SCANCODE_RSHIFT ? kRightShift : kLeftShift;
     } else if (virtualKey == GxVK::kControl) {
         bit = scancode == SDL_SCANCODE_RCTRL ? kRightControl : kLeftControl;
+    } else if (virtualKey == GxVK::kMenu) {
+        bit = scancode == SDL_SCANCODE_RALT ? kRightAlt : kLeftAlt;
     }
     m_HeldModifiers = down ? (m_HeldModifiers | bit) : (m_HeldModifiers & ~bit);
 }
@@ -104,7 +126,15 @@ bool GxSdlEventSource::TranslateKey(const SDL_Event& sdl, GxPlatformEvent& event
     event.virtualKey = GxPlatformVirtualKeyOf(sdl.key.keysym.scancode);
     event.keyMessageFlags = GxKeyMessageFlags(up, sdl.key.repeat != 0);
     TrackModifier(event.virtualKey, sdl.key.keysym.scancode, !up);
-    return event.virtualKey != 0;
+    if (event.virtualKey == GxVK::kReturn && (m_HeldModifiers & (kLeftAlt | kRightAlt))) {
+        // One switch per press; the held key's repeats and its release go nowhere.
+        if (up || sdl.key.repeat != 0) {
+            return false;
+        }
+        event = GxPlatformEvent{};
+        event.type = GxPlatformEventType::ToggleFullScreen;
+    }
+    return event.virtualKey != 0 || event.type == GxPlatformEventType::ToggleFullScreen;
 }
 
 bool GxSdlEventSource::TranslateButton(const SDL_Event& sdl, GxPlatformEvent& event)

@@ -2,6 +2,10 @@
 // virtual-key codes and key-state bits, window-pixel mouse positions, wheel
 // notches of 120. Held buttons and modifier keys are followed from the events
 // themselves, so an event means the same whether a person or a script made it.
+// A window manager's close arrives as a window close followed at once by
+// SDL_QUIT (SDL quits on the last window's close); that SDL_QUIT belongs to
+// the close and is dropped, so only a quit of its own (a signal) ends the game
+// without asking. A window destroyed from outside ends it the same way.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +27,10 @@ private:
 
     // SDL_BUTTON_* masks of the buttons held.
     uint32_t m_HeldButtons = 0;
-    // One bit per left/right shift and control key held.
+    // One bit per left/right shift, control and alt key held.
     uint32_t m_HeldModifiers = 0;
+    // The last event taken was a window close.
+    bool m_AfterClose = false;
+    // A window destroyed from outside has been turned into a quit.
+    bool m_WindowLossTold = false;
 };

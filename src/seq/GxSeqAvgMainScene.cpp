@@ -15,6 +15,7 @@
 #include "seq/GxSaveThumbnail.h"
 #include "seq/GxSeqAvgMain.h"
 #include "seq/GxSeqSystem.h"
+#include "seq/GxUserFiles.h"
 #include "task/GxSequenceNames.h"
 #include "task/GxTaskHost.h"
 #include "task/GxTaskManage.h"
@@ -160,7 +161,10 @@ void GxSeqAvgMain::QuickSave()
         if (GxSeqSystem* system = GxFindSeqSystem(*GetManage())) {
             system->OpenUserDialog(GxSeqSystem::kFileErrorKind, u"セーブに失敗しました", GxSeqSystem::kSingleOk);
         }
+        return;
     }
+    // What was read up to the save is kept with it.
+    GxSavePermanentFile(Game());
 }
 
 void GxSeqAvgMain::CaptureThumbnail()

@@ -56,7 +56,7 @@ bool GxSeqSave::SaveToSlot(int slot)
     const bool thumbnail = GxWriteSaveThumbnail(Game(), folder + GxThumbnailFileName(slot));
     state.config.m_LastGameDataFileNum = slot;
     RefreshPage();
-    const bool settings = GxSaveUserFiles(state, &Game().Script());
+    const bool settings = GxSaveUserFiles(Game());
     if (!thumbnail || !settings) {
         ShowFailure(u"セーブに失敗しました");
     }

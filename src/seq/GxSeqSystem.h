@@ -27,6 +27,9 @@ public:
     // The kind of the notice the engine shows when a player's file could not
     // be read or written.
     static constexpr std::u16string_view kFileErrorKind = u"FILEERROR";
+    // The kind of the engine's own notices to the player (the save folder
+    // made on the first run): one OK that closes them.
+    static constexpr std::u16string_view kNoticeKind = u"NOTICE";
     // Button sets of the user dialog; any other number shows a single OK.
     static constexpr int kOkCancel = 2;
     static constexpr int kYesNo = 3;
@@ -59,6 +62,9 @@ public:
     // engine's own, which no screen answers, so its OK, Return and Escape
     // close it here.
     bool IsNoticeOpen() const;
+    // Tells the player `text` in the user dialog with a single OK; false when
+    // the game has no user dialog to show it in.
+    bool ShowNotice(std::u16string_view text);
     const std::u16string& GetUserDialogKind() const { return m_UserDialogKind; }
     const std::u16string& GetShutdownDialogKind() const { return m_ShutdownDialogKind; }
     void ShowTipHelp(std::u16string_view text, const GxMousePos& mousePos) override;

@@ -186,6 +186,15 @@ void GxSeqSystem::OpenUserDialog(std::u16string_view kind, std::u16string_view t
     PlaceSingle(dialog, Button(dialog, u"btn_dlguser_ok", 1));
 }
 
+bool GxSeqSystem::ShowNotice(std::u16string_view text)
+{
+    if (!m_UserDialog) {
+        return false;
+    }
+    OpenUserDialog(kNoticeKind, text, kSingleOk);
+    return true;
+}
+
 void GxSeqSystem::CloseUserDialog(bool playSound)
 {
     CloseDialog(m_UserDialog, playSound);

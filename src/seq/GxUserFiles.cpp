@@ -1,6 +1,5 @@
 #include "seq/GxUserFiles.h"
 
-#include <optional>
 #include <string>
 
 #include "base/GxLocalTime.h"
@@ -12,6 +11,7 @@
 #include "data/GxUserState.h"
 #include "platform/GxPlatformFile.h"
 #include "script/GxOvinPermanentVariables.h"
+#include "game/GxGame.h"
 #include "script/GxOvinRuntime.h"
 
 namespace {
@@ -37,20 +37,11 @@ bool LoadOrKeepAside(const std::u16string& path, Load load)
     return false;
 }
 
-// Without a script engine the file keeps no variables.
-std::optional<GxOvinPermanentVariables> ScriptVariables(GxOvinRuntime* script)
-{
-    std::optional<GxOvinPermanentVariables> variables;
-    if (script) {
-        variables.emplace(*script);
-    }
-    return variables;
-}
-
 } // namespace
 
-void GxLoadUserFiles(GxUserState& state, GxOvinRuntime* script)
+void GxLoadUserFiles(GxGame& game)
 {
+    GxUserState& state = game.State();
     if (state.saveFolder.empty()) {
         return;
     }
@@ -58,11 +49,9 @@ void GxLoadUserFiles(GxUserState& state, GxOvinRuntime* script)
     if (const int removed = GxPlatformRemoveStaleTemporaries(state.saveFolder); removed > 0) {
         DebugLog(u"書きかけの一時ファイルを%d個削除しました\n", removed);
     }
-    std::optional<GxOvinPermanentVariables> variables = ScriptVariables(script);
+    GxOvinPermanentVariables variables(game.Script());
     const std::u16string permanent = state.saveFolder + std::u16string(kGxPermanentFileName);
-    LoadOrKeepAside(permanent, [&](const std::u16string& path) {
-        return state.perman.Load(path, variables ? &*variables : nullptr);
-    });
+    LoadOrKeepAside(permanent, [&](const std::u16string& path) { return state.perman.Load(path, &variables); });
     // Damaged settings give way to the generation before them, not to the
     // defaults.
     const std::u16string config = state.saveFolder + std::u16string(kGxUserConfigFileName);
@@ -73,21 +62,53 @@ void GxLoadUserFiles(GxUserState& state, GxOvinRuntime* script)
     }
 }
 
-bool GxSaveUserFiles(GxUserState& state, GxOvinRuntime* script)
+bool GxSaveUserFiles(GxGame& game)
 {
+    GxUserState& state = game.State();
     if (state.saveFolder.empty()) {
         return false;
     }
-    std::optional<GxOvinPermanentVariables> variables = ScriptVariables(script);
     const std::u16string config = state.saveFolder + std::u16string(kGxUserConfigFileName);
-    const std::u16string permanent = state.saveFolder + std::u16string(kGxPermanentFileName);
     const bool configSaved = state.config.Save(config);
-    const bool permanentSaved = state.perman.Save(permanent, true, variables ? &*variables : nullptr);
     if (!configSaved) {
         ErrorLog(u"%s を書き込めませんでした\n", config);
     }
-    if (!permanentSaved) {
-        ErrorLog(u"%s を書き込めませんでした\n", permanent);
-    }
+    const bool permanentSaved = GxSavePermanentFile(game);
     return configSaved && permanentSaved;
+}
+
+bool GxSavePermanentFile(GxGame& game)
+{
+    GxUserState& state = game.State();
+    if (state.saveFolder.empty()) {
+        return false;
+    }
+    GxOvinPermanentVariables variables(game.Script());
+    const std::u16string permanent = state.saveFolder + std::u16string(kGxPermanentFileName);
+    if (!state.perman.Save(permanent, true, &variables)) {
+        ErrorLog(u"%s を書き込めませんでした\n", permanent);
+        return false;
+    }
+    return true;
+}
+
+void GxPermanentFileKeeper::Written(const GxGame& game, int64_t nowUs)
+{
+    m_OnDisk = game.State().perman;
+    m_WrittenUs = nowUs;
+}
+
+void GxPermanentFileKeeper::AtSafePoint(GxGame& game, int64_t nowUs)
+{
+    // A failed write is tried again at the next safe point or interval.
+    if (!(game.State().perman == m_OnDisk) && GxSavePermanentFile(game)) {
+        Written(game, nowUs);
+    }
+}
+
+void GxPermanentFileKeeper::AtFrame(GxGame& game, int64_t nowUs)
+{
+    if (nowUs - m_WrittenUs >= kIntervalUs) {
+        AtSafePoint(game, nowUs);
+    }
 }

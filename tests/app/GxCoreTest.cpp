@@ -25,7 +25,20 @@ namespace {
 class TestDisplay : public GxNullCoreDisplay {
 public:
     bool ChangeScreenMode(int mode) override { return m_ModeSwitchWorks && GxNullCoreDisplay::ChangeScreenMode(mode); }
+    bool GetWindowPlacement(GxWindowPlacement& placement) const override
+    {
+        placement = m_Placement;
+        return m_Placement.width > 0;
+    }
+    void RestoreWindowPlacement(const GxWindowPlacement& placement) override { m_Restored.push_back(placement); }
     bool m_ModeSwitchWorks = true;
+    GxWindowPlacement m_Placement;
+    std::vector<GxWindowPlacement> m_Restored;
+};
+
+class NoEvents : public GxEventSource {
+public:
+    bool Poll(GxPlatformEvent&) override { return false; }
 };
 
 // A sequence that asks for another sequence in its first update.
@@ -291,9 +304,18 @@ TEST_F(GxCoreTest, FunctionKeysSwitchModeAndRateUnlessATaskTakesThem)
 
     Press(GxVK::kF4);
     EXPECT_EQ(m_Display->GetScreenMode(), 2);
+    EXPECT_EQ(m_Core->GetUserState().config.m_ScreenMode, 1);  // remembered as the player's setting
     m_Display->m_ModeSwitchWorks = false;
     Press(GxVK::kF4);
     EXPECT_EQ(m_Display->GetScreenMode(), 2);
+    EXPECT_EQ(m_Core->GetUserState().config.m_ScreenMode, 1);
+    m_Display->m_ModeSwitchWorks = true;
+    // Alt+Enter switches too.
+    GxPlatformEvent altEnter;
+    altEnter.type = GxPlatformEventType::ToggleFullScreen;
+    m_Core->HandleEvent(altEnter);
+    EXPECT_EQ(m_Display->GetScreenMode(), 0);
+    EXPECT_EQ(m_Core->GetUserState().config.m_ScreenMode, 0);
     m_Core->Shutdown();
 }
 
@@ -374,5 +396,77 @@ TEST_F(GxCoreTest, ScriptedCloseEndsTheRunAfterItsFrame)
     // The pass that saw the close still ran its frame.
     EXPECT_EQ(m_Core->GetFrameCount(), 3);
     EXPECT_EQ(m_Calls, (GxCallLog{"title:update", "title:render"}));
+    m_Core->Shutdown();
+}
+
+// The window opens where the player left it: its place goes to a file of its
+// own beside the settings at shutdown and comes back at the next start.
+TEST_F(GxCoreTest, TheWindowsSizeAndPlaceAreKeptBesideTheSettings)
+{
+    ASSERT_TRUE(m_Core->Startup());
+    EXPECT_TRUE(m_Display->m_Restored.empty());  // the first run has none
+    m_Display->m_Placement = {-40, 25, 640, 1000, true};
+    m_Core->Shutdown();
+    EXPECT_EQ(ReadFile("save/window.ini"), "x=-40\ny=25\nwidth=640\nheight=1000\nmaximized=1\n");
+    m_Core.reset();
+
+    m_Core = MakeCore({});
+    ASSERT_TRUE(m_Core->Startup());
+    ASSERT_EQ(m_Display->m_Restored.size(), 1u);
+    const GxWindowPlacement& restored = m_Display->m_Restored[0];
+    EXPECT_EQ(restored.x, -40);
+    EXPECT_EQ(restored.y, 25);
+    EXPECT_EQ(restored.width, 640);
+    EXPECT_EQ(restored.height, 1000);
+    EXPECT_TRUE(restored.maximized);
+    m_Core->Shutdown();
+}
+
+// Read marks and unlocks reach the disk while the game runs, not only at its
+// end: at a change of screen at once, otherwise within 30 s of play.
+TEST_F(GxCoreTest, PermanentDataIsWrittenAtAScreenChangeOrWithinThirtySeconds)
+{
+    // Screens of the test's own, which change only when it says.
+    m_Core = MakeCore([](GxSequenceRegistry&, GxGame&) {});
+    ASSERT_TRUE(m_Core->Startup());
+    NoEvents events;
+    GxUserState& state = m_Core->GetUserState();
+    const std::u16string path = m_Core->GetSaveFolder() + u"permanent.dat";
+    auto onDisk = [&] {
+        GxUserDataPerman read;
+        return read.Load(path, nullptr) ? read : GxUserDataPerman{};
+    };
+    m_Core->RunFrame(events);
+    state.perman.SetMessageRead(u"main", 3);
+    m_Clock.Advance(GxPermanentFileKeeper::kIntervalUs - 100000);
+    m_Core->RunFrame(events);
+    EXPECT_FALSE(onDisk().IsMessageRead(u"main", 3)) << "written before its time";
+    m_Clock.Advance(200000);
+    m_Core->RunFrame(events);
+    EXPECT_TRUE(onDisk().IsMessageRead(u"main", 3));
+
+    state.perman.SetCGShown(u"ev_comet");
+    m_Core->GetTaskManage()->ChangeSequence(AddSequence("title", u"SeqTitle"), 0);
+    m_Core->RunFrame(events);
+    EXPECT_TRUE(onDisk().IsCGShown(u"ev_comet"));
+    m_Core->Shutdown();
+}
+
+// A core that shows no notices in a dialog (tools, tests), or a game with no
+// user dialog to show them in, tells of a new save folder on standard error
+// and in the error log.
+TEST_F(GxCoreTest, ANewSaveFolderIsToldOnStandardErrorWhenNoDialogCanShowIt)
+{
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(m_Core->Startup());
+    const std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find("インストールフォルダにセーブフォルダ[save]を作成しました。"), std::string::npos) << shown;
+    m_Core->Shutdown();
+    m_Core.reset();
+    // A returning player is told nothing.
+    m_Core = MakeCore({});
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(m_Core->Startup());
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("セーブフォルダ"), std::string::npos);
     m_Core->Shutdown();
 }

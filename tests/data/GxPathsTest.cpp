@@ -62,15 +62,18 @@ TEST_F(GxHomeTest, DocumentsFolderComesFromUserDirsOrFallsBack)
 TEST_F(GxHomeTest, SaveFolderIsCreatedAndBecomesAnAllowedRoot)
 {
     GxSystemConfig config;
-    const std::u16string folder = GxPrepareSaveFolder(config);
+    std::u16string notice;
+    const std::u16string folder = GxPrepareSaveFolder(config, notice);
     EXPECT_EQ(GxUtf16ToUtf8(folder), m_Folder + "/home/Documents/Orvandel_SAVE/");
+    EXPECT_EQ(notice, u"マイドキュメントにセーブフォルダ[Orvandel_SAVE]を作成しました。");
     EXPECT_TRUE(IsDirectory(folder));
     EXPECT_TRUE(FileExists(folder) == false);  // a folder is not a file
 
     WriteFile("home/Documents/Orvandel_SAVE/permanent.dat", "p");
     EXPECT_TRUE(FileExists(folder + u"permanent.dat"));
     // The second start finds the folder and makes nothing new.
-    EXPECT_EQ(GxPrepareSaveFolder(config), folder);
+    EXPECT_EQ(GxPrepareSaveFolder(config, notice), folder);
+    EXPECT_EQ(notice, u"");
 }
 
 TEST_F(GxHomeTest, LogsStartFreshOnlyWhereAsked)

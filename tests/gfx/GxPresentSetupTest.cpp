@@ -45,7 +45,12 @@ TEST(GxPresentSetupTest, FullScreenModeIsSearchedFormatByFormatAndChosenByRate)
          {{1024, 768, 50, 32}, {1024, 768, 120, 32}},
          {{1024, 768, 50, kGxFmtX8R8G8B8}, {1024, 768, 120, kGxFmtX8R8G8B8}},
          {1024, 768, 50, kGxFmtX8R8G8B8}},
-        {"no mode of the size", 32, 60, {{800, 600, 60, 32}}, {}, {}},
+        {"no mode of the size: the desktop's own mode, the picture letterboxed",
+         32,
+         60,
+         {{800, 600, 60, 32}, {1920, 1080, 144, 32}},
+         {},
+         {1024, 768, 144, kGxFmtX8R8G8B8}},
     };
     for (const SetupCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -59,7 +64,7 @@ TEST(GxPresentSetupTest, FullScreenModeIsSearchedFormatByFormatAndChosenByRate)
             EXPECT_EQ(setup.fullScreen.found[i].format, c.expectedFound[i].format) << i;
         }
         const GxPresentParameters& pp = setup.present[SCRMODE_FULLSCREEN];
-        EXPECT_EQ(setup.fullScreen.chosen < 0, c.expectedFullScreen.width == 0);
+        EXPECT_EQ(setup.fullScreen.chosen < 0, c.expectedFound.empty());
         EXPECT_EQ(pp.width, c.expectedFullScreen.width);
         EXPECT_EQ(pp.height, c.expectedFullScreen.height);
         EXPECT_EQ(pp.refreshRate, c.expectedFullScreen.refreshRate);
@@ -107,4 +112,13 @@ TEST(GxPresentSetupTest, OnlyTheFirstHundredAndTwentyEightModesAreChosenFrom)
     EXPECT_EQ(setup.fullScreen.found.size(), 129u);  // all are listed in the device log
     EXPECT_EQ(setup.fullScreen.chosen, 0);
     EXPECT_EQ(setup.present[SCRMODE_FULLSCREEN].refreshRate, 50);
+}
+
+TEST(GxPresentSetupTest, WithoutAKnownDesktopAFullScreenModeWithoutADisplayModeCannotBeEntered)
+{
+    GxGraphicsSetting setting;
+    const std::vector<GxPlatformDisplayMode> available = {{800, 600, 60, 32}};
+    const GxPresentSetup setup = GxBuildPresentSetup(setting, GxDesktopMode{}, available);
+    EXPECT_EQ(setup.present[SCRMODE_FULLSCREEN].width, 0);
+    EXPECT_EQ(setup.present[SCRMODE_FULLSCREENX2].width, 0);
 }

@@ -142,3 +142,49 @@ TEST(GxScriptedEventSource, EventsArriveInTheirFrameTranslatedLikeAPersonsInput)
     GxScriptedEvent late{4, Kind::Close};
     EXPECT_FALSE(source.Add(late));  // its frame has begun
 }
+
+// A window manager's close comes as a window close and SDL's quit right
+// behind it: the close asks the game, the quit that follows it is the same
+// close. A quit of its own (Ctrl+C, SIGTERM) still ends the game.
+TEST(GxScriptedEventSource, TheQuitAfterACloseIsTheCloseAndAQuitAloneEnds)
+{
+    GxScriptedEventSource source;
+    ASSERT_TRUE(source.Add({2, Kind::Close}));
+    ASSERT_TRUE(source.Add({2, Kind::KeyDown, GxVK::kReturn}));
+    const std::vector<GxPlatformEvent> closed = Deliver(source, 2);
+    ASSERT_EQ(closed.size(), 2u);
+    EXPECT_EQ(closed[0].type, GxPlatformEventType::CloseRequested);
+    EXPECT_EQ(closed[1].type, GxPlatformEventType::KeyDown);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    const std::vector<GxPlatformEvent> signalled = Deliver(source, 3);
+    ASSERT_EQ(signalled.size(), 1u);
+    EXPECT_EQ(signalled[0].type, GxPlatformEventType::Quit);
+}
+
+// Alt+Enter belongs to the desktop: one switch of full screen per press, and
+// neither the press, its repeats nor its release reach the game as Enter.
+TEST(GxScriptedEventSource, AltEnterSwitchesFullScreenAndIsNoEnter)
+{
+    GxScriptedEventSource source;
+    for (const GxScriptedEvent& event : Parse("2 key down MENU\n"
+                                              "2 key down RETURN\n"
+                                              "2 key down RETURN\n"
+                                              "2 key up RETURN\n"
+                                              "2 key up MENU\n"
+                                              "3 key down RETURN\n")) {
+        ASSERT_TRUE(source.Add(event));
+    }
+    const std::vector<GxPlatformEvent> held = Deliver(source, 2);
+    ASSERT_EQ(held.size(), 3u);
+    EXPECT_EQ(held[0].virtualKey, GxVK::kMenu);
+    EXPECT_EQ(held[1].type, GxPlatformEventType::ToggleFullScreen);
+    EXPECT_EQ(held[2].type, GxPlatformEventType::KeyUp);
+    EXPECT_EQ(held[2].virtualKey, GxVK::kMenu);
+    const std::vector<GxPlatformEvent> alone = Deliver(source, 3);
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_EQ(alone[0].type, GxPlatformEventType::KeyDown);
+    EXPECT_EQ(alone[0].virtualKey, GxVK::kReturn);
+}

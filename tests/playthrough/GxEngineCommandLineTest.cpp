@@ -2,7 +2,11 @@
 // messages, checked on the real binary.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "base/GxString.h"
 #include "platform/GxPlatformSingleInstance.h"
@@ -119,4 +123,23 @@ TEST_F(GxEngineCommandLineTest, ScreenshotsAreTakenAfterTheirFrameAndFailuresAre
     EXPECT_NE(missing.err.find("the folder " + Path("nowhere") + " does not exist"), std::string::npos)
         << missing.err;
     EXPECT_NE(ReadFile("save/error.log"), "");
+}
+
+// SIGTERM (and Ctrl+C) end the game through its normal shutdown: the
+// player's settings and permanent data are written and the status is 0.
+TEST_F(GxEngineCommandLineTest, SigtermEndsTheGameWritingThePlayersFiles)
+{
+    const GxProcessResult run = GxRunProcess(
+        GxBinaryFolder() + "/gxengine", {"--game", m_Folder, "--headless"}, {}, {}, [&](int pid) {
+            // The device log is begun once the window is there, and with it
+            // the signal handling of the window system.
+            for (int waited = 0; waited < 600 && !std::filesystem::exists(Path("save/device.log")); ++waited) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            kill(pid, SIGTERM);
+        });
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(Path("save/userconf.dat")));
+    EXPECT_TRUE(std::filesystem::exists(Path("save/permanent.dat")));
 }

@@ -9,7 +9,8 @@ namespace {
 
 constexpr const char* kDescription = "playthrough.txt";
 
-// The run that keys other than "game", "run" and "allow-error" describe.
+// The run that keys other than "game", "run", "first-run" and "allow-error"
+// describe.
 GxPlaythroughRun& CurrentRun(GxPlaythroughCase& c)
 {
     if (c.runs.empty()) {
@@ -41,6 +42,8 @@ bool ReadLine(const std::string& key, std::istringstream& words, const std::stri
         CurrentRun(c).cuts.push_back(cut);
     } else if (key == "ends-after") {
         words >> CurrentRun(c).endsAfter;
+    } else if (key == "first-run") {
+        c.firstRun = true;
     } else if (key == "allow-error") {
         const size_t start = line.find_first_not_of(" \t", line.find(key) + key.size());
         if (start != std::string::npos) {

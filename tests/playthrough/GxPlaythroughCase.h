@@ -15,6 +15,9 @@
 //   cut gamedata_quick.gd 5000  before the run, the player's file of that name
 //                               (found under the home folder) is cut to its
 //                               first 5000 bytes, as a crash or a bad disk would
+//   first-run                   the player has no save folder yet (without it
+//                               the first run finds an empty one, as a
+//                               returning player's game does)
 // Keys before the first "run" belong to the first run.
 #pragma once
 
@@ -48,6 +51,7 @@ struct GxPlaythroughCase {
     std::string game;
     std::vector<GxPlaythroughRun> runs;
     std::vector<std::string> allowedErrors;
+    bool firstRun = false;
 };
 
 // False with `error` as "file:line: message" when the description is bad.

@@ -110,6 +110,23 @@ void RunAndCompare(const GxPlaythroughCase& playthrough, const GxPlaythroughRun&
     }
 }
 
+// The save folder a returning player already has: APP_SAVEDIR of the game's
+// settings in the documents folder, so the game has nothing to tell about
+// making it.
+void MakeSaveFolder(const GxPlaythroughCase& playthrough, const std::string& home)
+{
+    std::ifstream settings(GameFolder(playthrough) + "/system/sysconf.ini");
+    constexpr std::string_view kKey = "APP_SAVEDIR=";
+    for (std::string line; std::getline(settings, line);) {
+        if (line.ends_with('\r')) {
+            line.pop_back();
+        }
+        if (line.starts_with(kKey)) {
+            std::filesystem::create_directories(home + "/Documents/" + line.substr(kKey.size()));
+        }
+    }
+}
+
 class GxPlaythroughTest : public ::testing::TestWithParam<std::string> {};
 
 }  // namespace
@@ -123,6 +140,9 @@ TEST_P(GxPlaythroughTest, ScreensMatchTheGoldenPicturesAndTheLogHoldsOnlyExpecte
     const std::string home = output + "/home";
     std::filesystem::remove_all(output);
     std::filesystem::create_directories(home);
+    if (!playthrough.firstRun) {
+        MakeSaveFolder(playthrough, home);
+    }
 
     for (const GxPlaythroughRun& run : playthrough.runs) {
         CutFiles(run, home);

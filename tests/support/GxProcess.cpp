@@ -81,7 +81,7 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
 
 GxProcessResult GxRunProcess(const std::string& program, const std::vector<std::string>& arguments,
                              const std::vector<std::pair<std::string, std::string>>& environment,
-                             const std::string& workingFolder)
+                             const std::string& workingFolder, const std::function<void(int pid)>& whileRunning)
 {
     const std::string outPath = TemporaryFile();
     const std::string errPath = TemporaryFile();
@@ -97,6 +97,9 @@ GxProcessResult GxRunProcess(const std::string& program, const std::vector<std::
     const pid_t pid = fork();
     if (pid == 0) {
         RunChild(argv.data(), envp.data(), workingFolder, outPath, errPath);
+    }
+    if (pid > 0 && whileRunning) {
+        whileRunning(pid);
     }
     int status = 0;
     if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {

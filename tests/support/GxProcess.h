@@ -2,6 +2,7 @@
 // of command lines, exit statuses and whole runs.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,10 +17,13 @@ struct GxProcessResult {
 // Runs `program` with `arguments` in `workingFolder` (empty: the current
 // one), with `environment` (NAME, value) added to this process's own. In
 // sanitizer builds the program leaves out the same system-library leaks the
-// test programs do.
+// test programs do. `whileRunning`, when given, is called with the program's
+// process id once it has started, for tests that act on a running program
+// (a signal, a window closed from outside).
 GxProcessResult GxRunProcess(const std::string& program, const std::vector<std::string>& arguments,
                              const std::vector<std::pair<std::string, std::string>>& environment = {},
-                             const std::string& workingFolder = {});
+                             const std::string& workingFolder = {},
+                             const std::function<void(int pid)>& whileRunning = {});
 // The folder of the running test program, where the build puts every binary.
 std::string GxBinaryFolder();
 // A file with the test programs' leak suppressions, for programs they run.
