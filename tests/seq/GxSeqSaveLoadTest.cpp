@@ -340,6 +340,15 @@ TEST_F(GxSeqSaveLoadTest, AFailedQuickLoadsNoticeClosesEveryWayAndTheStoryGoesOn
         EXPECT_EQ(Manage().GetCurrentSequenceName(), u"SeqAvgMain");
         EXPECT_EQ(Step(), 2);
     }
+    // A folder in the quick save's place is no save either: said, not skipped.
+    std::filesystem::remove(Path("save/gamedata_quick.gd"));
+    std::filesystem::create_directories(Path("save/gamedata_quick.gd/inside"));
+    Manage().ChangeSequenceByName(u"SeqQuickLoad");
+    for (int frames = 0; frames < 200 && !m_System->IsUserDialogOpen(); ++frames) {
+        m_Driver->Step(1);
+    }
+    CloseNotice(CloseBy::Return);
+    EXPECT_TRUE(m_Log.Contains(u"not a regular file"));
 }
 
 TEST_F(GxSeqSaveLoadTest, ASaveTheFullDiskRefusesIsShownClosesEveryWayAndLeavesTheScreenThatSaved)
