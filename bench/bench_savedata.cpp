@@ -16,9 +16,9 @@
 #include "base/GxLog.h"
 #include "data/GxFileSystem.h"
 #include "data/GxUserState.h"
+#include "game/GxGameDataFile.h"
 #include "gfx/GxGraphicsCoreDisplay.h"
 #include "platform/GxScriptedEventSource.h"
-#include "seq/GxGameDataFile.h"
 #include "seq/GxSaveThumbnail.h"
 
 namespace {

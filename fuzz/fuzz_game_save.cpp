@@ -16,10 +16,10 @@
 #include "app/GxFrameClock.h"
 #include "base/GxString.h"
 #include "data/GxFile.h"
+#include "game/GxGameDataFile.h"
 #include "gfx/GxGraphicsCoreDisplay.h"
 #include "platform/GxPlatformFile.h"
 #include "platform/GxScriptedEventSource.h"
-#include "seq/GxGameDataFile.h"
 
 namespace {
 

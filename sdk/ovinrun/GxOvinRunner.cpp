@@ -234,6 +234,7 @@ int RunInGame(const RunOptions& options, const std::string& imageBytes, FILE* tr
     story.RegisterBuiltins(runtime.GetBuiltins().GetHandlers());
     GxOvinWorkerEx& worker = runtime.GetMainWorker();
     worker.SetMessageScreen(&story);
+    worker.SetUserState(&state);
     if (!LoadImage(options, imageBytes, runtime.GetOvin(), worker, tool)) {
         return RUN_NOT_STARTED;
     }

@@ -20,6 +20,27 @@ bool IsClosingCode(int code)
     return code == VALTYPE_ListEnd || code == VALTYPE_TreeEnd || code == VALTYPE_TreeStratumEnd;
 }
 
+// Skips to `endCode` at the reader's own level, and past it.
+bool SkipRestOfGroup(GxContentReaderBase& reader, int endCode)
+{
+    int depth = 0;
+    while (!reader.IsEnd()) {
+        const int code = reader.PeekValueType();
+        if (!reader.SkipValue()) {
+            return false;
+        }
+        if (depth == 0 && code == endCode) {
+            return true;
+        }
+        if (ClosingCode(code)) {
+            ++depth;
+        } else if (IsClosingCode(code) && depth-- == 0) {
+            return false;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool GxCheckContentShape(GxContentReaderBase& reader, GxContentOutline& outline, std::u16string& reason)
@@ -65,17 +86,10 @@ bool GxCheckContentShape(GxContentReaderBase& reader, GxContentOutline& outline,
 
 bool GxSkipRestOfStratum(GxContentReaderBase& reader)
 {
-    int depth = 0;
-    while (!reader.IsEnd()) {
-        const int code = reader.PeekValueType();
-        if (!reader.SkipValue()) {
-            return false;
-        }
-        if (ClosingCode(code)) {
-            ++depth;
-        } else if (IsClosingCode(code) && depth-- == 0) {
-            return code == VALTYPE_TreeStratumEnd;
-        }
-    }
-    return false;
+    return SkipRestOfGroup(reader, VALTYPE_TreeStratumEnd);
+}
+
+bool GxSkipRestOfList(GxContentReaderBase& reader)
+{
+    return SkipRestOfGroup(reader, VALTYPE_ListEnd);
 }

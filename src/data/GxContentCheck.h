@@ -24,3 +24,6 @@ bool GxCheckContentShape(GxContentReaderBase& reader, GxContentOutline& outline,
 // Skips what is left of a stratum the reader is inside, nested groups
 // included, and its end. False when the data ends first.
 bool GxSkipRestOfStratum(GxContentReaderBase& reader);
+// The same for a list the reader is inside (its items have no marks of
+// their own, so only the whole rest of a list can be passed over).
+bool GxSkipRestOfList(GxContentReaderBase& reader);

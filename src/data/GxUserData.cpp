@@ -1,5 +1,7 @@
 #include "data/GxUserData.h"
 
+#include <utility>
+
 GxUserData::GxUserData(int choiceCount) : m_SelectMenuItemList(static_cast<size_t>(choiceCount) + 1) {}
 
 void GxUserData::ResetSelection()
@@ -46,4 +48,32 @@ void GxUserData::AddMessageLog(GxMessageLogElement element, size_t limit)
     while (m_MessageLog.size() > limit) {
         m_MessageLog.pop_front();
     }
+}
+
+GxSoundRecord* GxUserData::MutableSoundRecord(GxSoundRecordKind kind, int slot)
+{
+    const auto inSlots = [slot](auto& records) {
+        return slot >= 0 && static_cast<size_t>(slot) < records.size() ? &records[static_cast<size_t>(slot)] : nullptr;
+    };
+    switch (kind) {
+    case GxSoundRecordKind::Music: return slot == 0 ? &m_BGMRecord : nullptr;
+    case GxSoundRecordKind::Ambient: return slot == 0 ? &m_BGVRecord : nullptr;
+    case GxSoundRecordKind::Effect: return inSlots(m_SERecords);
+    case GxSoundRecordKind::Voice: return inSlots(m_VoiceRecords);
+    }
+    return nullptr;
+}
+
+const GxSoundRecord* GxUserData::SoundRecord(GxSoundRecordKind kind, int slot) const
+{
+    return const_cast<GxUserData*>(this)->MutableSoundRecord(kind, slot);
+}
+
+bool GxUserData::RecordSound(GxSoundRecordKind kind, int slot, GxSoundRecord record)
+{
+    GxSoundRecord* target = MutableSoundRecord(kind, slot);
+    if (target) {
+        *target = std::move(record);
+    }
+    return target != nullptr;
 }

@@ -59,6 +59,10 @@ struct GxSoundRecord {
     bool operator==(const GxSoundRecord&) const = default;
 };
 
+// The sounds a saved game starts again, each kind with its slots: one for
+// the music and one for the ambient voice, four for effects and for voices.
+enum class GxSoundRecordKind { Music, Ambient, Effect, Voice };
+
 // The ways a hold may be cut short; a set hold always has bit 0 too.
 enum GxHoldMask : int32_t {
     kGxHoldSet = 1,
@@ -87,6 +91,16 @@ public:
     void AddMessageLog(GxMessageLogElement element, size_t limit);
 
     int ChoiceCount() const { return static_cast<int>(m_SelectMenuItemList.size()) - 1; }
+
+    // What was started in a slot, for a save to start again; null for a slot
+    // the kind does not have.
+    const GxSoundRecord* SoundRecord(GxSoundRecordKind kind, int slot = 0) const;
+    // Remembers what a slot started (an empty record: nothing plays there);
+    // false for a slot the kind does not have.
+    bool RecordSound(GxSoundRecordKind kind, int slot, GxSoundRecord record);
+    bool ClearSoundRecord(GxSoundRecordKind kind, int slot = 0) { return RecordSound(kind, slot, {}); }
+    // The voices of the line being shown, for the backlog and replay.
+    const std::array<GxSoundRecord, kVoiceSlots>& VoiceRecords() const { return m_VoiceRecords; }
     bool operator==(const GxUserData&) const = default;
 
     // The value sections of a saved game. The summary and state run from the
@@ -131,13 +145,16 @@ public:
     std::deque<GxMessageLogElement> m_MessageLog;
     bool m_HideWindowByCommandFlag = false;
 
+    // Not saved: the game runs as a replay started from the replay gallery.
+    bool m_ReplayMode = false;
+
+private:
+    GxSoundRecord* MutableSoundRecord(GxSoundRecordKind kind, int slot);
+
     GxSoundRecord m_BGMRecord;
     GxSoundRecord m_BGVRecord;
     std::array<GxSoundRecord, kEffectSlots> m_SERecords;
     std::array<GxSoundRecord, kVoiceSlots> m_VoiceRecords;
-
-    // Not saved: the game runs as a replay started from the replay gallery.
-    bool m_ReplayMode = false;
 };
 
 // The save time shown on the save and load screens: "YYYY/MM/DD hh:mm:ss".

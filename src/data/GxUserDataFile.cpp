@@ -217,7 +217,8 @@ bool GxUserData::ReadSummaryAndState(GxContentReaderBase& reader)
 bool GxUserData::WriteSoundRecords(GxContentWriterBase& writer) const
 {
     WriteRun run(writer);
-    VisitSoundRecords(*this, [&run](const GxSoundRecord& record) {
+    const SoundRecords records{m_BGMRecord, m_BGVRecord, m_SERecords, m_VoiceRecords};
+    VisitSoundRecords(records, [&run](const GxSoundRecord& record) {
         run += run.w.WriteString("m_FileName", record.m_FileName);
         run += run.w.WriteS32("m_Loop", record.m_Loop);
         run += run.w.WriteU32("m_StartSeekPosTime", record.m_StartSeekPosTime);

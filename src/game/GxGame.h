@@ -8,7 +8,11 @@
 // the services up, keeps what a part depends on in its constructor.
 #pragma once
 
+#include <utility>
+
 #include "data/GxUserState.h"
+#include "game/GxAdventureScene.h"
+#include "gfx/GxImage.h"
 
 struct GxDatabases;
 class GxGraphicsSystem;
@@ -31,6 +35,7 @@ struct GxGameServices {
 class GxGame {
 public:
     GxGame(int choiceCount, const GxGameServices& services);
+    ~GxGame();
     GxGame(const GxGame&) = delete;
     GxGame& operator=(const GxGame&) = delete;
 
@@ -46,7 +51,18 @@ public:
     GxGraphicsSystem* Graphics() const { return m_Services.graphics; }
     GxMovieChannelsBase* Movies() const { return m_Services.movies; }
 
+    // The adventure screen while it stands; empty otherwise.
+    GxAdventureSceneSlot& SceneSlot() { return m_Scene; }
+    GxAdventureScene* Scene() const { return m_Scene.Get(); }
+
+    // The scene as it was when the player asked to save, for the slot the
+    // save screen writes; empty until the first capture.
+    void KeepSaveThumbnail(GxImage thumbnail) { m_SaveThumbnail = std::move(thumbnail); }
+    const GxImage& SaveThumbnail() const { return m_SaveThumbnail; }
+
 private:
     GxUserState m_State;
     GxGameServices m_Services;
+    GxAdventureSceneSlot m_Scene;
+    GxImage m_SaveThumbnail;
 };

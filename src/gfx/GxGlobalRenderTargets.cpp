@@ -13,7 +13,6 @@ bool GxGlobalRenderTargets::Create()
         ok = texture.CreateRenderTarget(u"GlobalRenderTexture0", pp.width, pp.height, kGxFmtA8R8G8B8) && ok;
     ok = ok && m_DepthStencil.CreateDepthStencil(u"GlobalDepthStencil", m_RenderTextures[0].GetWidth(),
                                                  m_RenderTextures[0].GetHeight(), 0);
-    m_Thumbnail.assign(static_cast<size_t>(pp.width / 8) * (pp.height / 8) * 4, 0);
     if (!ok) Release();
     return ok;
 }
@@ -23,7 +22,6 @@ void GxGlobalRenderTargets::Release()
     for (GxTexture& texture : m_RenderTextures) texture.ReleaseAll();
     for (GxSurface& surface : m_SystemSurfaces) surface.ReleaseAll();
     m_DepthStencil.ReleaseAll();
-    m_Thumbnail.clear();
     m_Width = m_Height = 0;
 }
 

@@ -1,7 +1,6 @@
 // The render targets the core creates after the device: two screen-sized
 // render textures ("GlobalRenderTexture0"), their depth-stencil surface
-// ("GlobalDepthStencil"), two system-memory surfaces and the save thumbnail
-// buffer. The first render texture is the capture target of scene captures.
+// ("GlobalDepthStencil") and two system-memory surfaces. The first render texture is the capture target of scene captures.
 // The graphics system holds them. Nothing draws through the system-memory
 // surfaces at start-up, so each is made when first asked for: two
 // screen-sized surfaces written full of zeros cost every start-up some
@@ -10,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "gfx/GxSurface.h"
 #include "gfx/GxTexture.h"
@@ -23,8 +21,6 @@ public:
     GxSurface* GetDepthStencil() { return &m_DepthStencil; }
     // Null outside 0 and 1, before Create and when the surface cannot be made.
     GxSurface* GetSystemSurface(int index);
-    // (back-buffer width / 8) x (back-buffer height / 8) x 4 bytes.
-    std::vector<uint8_t>& GetThumbnailBuffer() { return m_Thumbnail; }
 
     // Draws that follow go into the capture texture until EndCapture, which
     // also copies the captured picture to the texture's memory.
@@ -35,7 +31,6 @@ private:
     std::array<GxTexture, 2> m_RenderTextures;
     std::array<GxSurface, 2> m_SystemSurfaces;
     GxSurface m_DepthStencil;
-    std::vector<uint8_t> m_Thumbnail;
     // The back buffer's size from Create; 0 while nothing is created.
     int m_Width = 0;
     int m_Height = 0;

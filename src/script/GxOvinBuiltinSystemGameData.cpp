@@ -60,7 +60,7 @@ void GxOvinRegisterGameDataBuiltins(GxOvinBuiltinTable& table)
         if (!call.IsGiven(0)) {
             return call.Fail(u"%s", u"ラベル名を指定してください");
         }
-        GxUserState* state = GxGetUserState();
+        GxUserState* state = GxOvinFindUserState(call.worker);
         if (!state) {
             return call.NotAvailable();
         }

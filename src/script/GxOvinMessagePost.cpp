@@ -25,8 +25,8 @@ void GxOvinAddMessageLog(GxUserData& data, const GxOvinMessage& message)
     element.m_DisenableAutoNewline = message.noAutoNewline;
     element.m_ShowNameByText = true;
     for (int i = 0; i < GxMessageLogElement::kVoices; ++i) {
-        element.m_Voices[i].m_VoiceFileName = data.m_VoiceRecords[i].m_FileName;
-        element.m_Voices[i].m_VoiceCharID = data.m_VoiceRecords[i].m_CharID;
+        element.m_Voices[i].m_VoiceFileName = data.VoiceRecords()[i].m_FileName;
+        element.m_Voices[i].m_VoiceCharID = data.VoiceRecords()[i].m_CharID;
     }
     data.AddMessageLog(std::move(element), GxSystemConfig::kBacklogCapacity);
 }

@@ -46,7 +46,7 @@ std::u16string_view GxOvinWorkerEx::ShowSpeaker(std::u16string_view line, int32_
 
 GxOvinWorker::StepResult GxOvinWorkerEx::RunTextLine(GxOvinExecStackElement& frame, const GxOvinToken& token)
 {
-    GxUserState* state = GxGetUserState();
+    GxUserState* state = m_UserState;
     if (!m_Screen || !state) {
         FailAt(frame, u"この実行環境では使用できない命令です");
         return StepResult::Failed;

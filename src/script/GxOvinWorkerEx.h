@@ -6,6 +6,8 @@
 #include "script/GxOvinMessageScreen.h"
 #include "script/GxOvinWorker.h"
 
+struct GxUserState;
+
 class GxOvinWorkerEx : public GxOvinWorker {
 public:
     GxOvinWorkerEx(GxOvin* ovin, std::u16string name);
@@ -13,6 +15,10 @@ public:
     // Where messages go; without a screen a text line fails the step.
     void SetMessageScreen(GxOvinMessageScreen* screen) { m_Screen = screen; }
     GxOvinMessageScreen* GetMessageScreen() const { return m_Screen; }
+    // The game its text lines and game builtins act on, set by the game's
+    // owner; without one they fail as not available here.
+    void SetUserState(GxUserState* state) { m_UserState = state; }
+    GxUserState* GetUserState() const { return m_UserState; }
 
 protected:
     StepResult RunTextLine(GxOvinExecStackElement& frame, const GxOvinToken& token) override;
@@ -25,4 +31,5 @@ private:
     std::u16string_view ShowSpeaker(std::u16string_view line, int32_t mode, std::u16string_view& body);
 
     GxOvinMessageScreen* m_Screen = nullptr;
+    GxUserState* m_UserState = nullptr;
 };

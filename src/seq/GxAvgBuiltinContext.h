@@ -1,22 +1,28 @@
 // What the adventure builtins reach besides their arguments: the current
-// game state and the adventure screen. A handler that needs the screen gets
-// it as an argument; on a host without one the builtin reports that it is
-// not available here instead of doing nothing.
+// game state, the adventure screen's scene while it stands, the tables and
+// the developer switches. A handler that needs the scene gets it as an
+// argument; on a host without one the builtin reports that it is not
+// available here instead of doing nothing.
 #pragma once
 
+#include "game/GxAdventureScene.h"
 #include "script/GxOvinBuiltinGameState.h"
 
-class GxSeqAvgMain;
-class GxTaskManage;
+struct GxDatabases;
+class GxSystemConfig;
 
-// Null when `manage` holds no adventure screen.
-GxSeqAvgMain* GxAvgFindMainScreen(const GxTaskManage& manage);
+// Everything here outlives the builtin table it is registered into.
+struct GxAvgSceneContext {
+    const GxAdventureSceneSlot& slot;
+    const GxDatabases& tables;
+    const GxSystemConfig& config;
+};
 
 template <typename Body>
-GxOvinBuiltinHandler GxAvgWithMainScreen(const GxTaskManage& manage, Body body)
+GxOvinBuiltinHandler GxAvgWithMainScreen(const GxAdventureSceneSlot& slot, Body body)
 {
-    return GxOvinWithUserState([&manage, body](GxOvinBuiltinCall& call, GxUserState& state) {
-        GxSeqAvgMain* screen = GxAvgFindMainScreen(manage);
-        return screen ? body(call, state, *screen) : call.NotAvailable();
+    return GxOvinWithUserState([&slot, body](GxOvinBuiltinCall& call, GxUserState& state) {
+        GxAdventureScene* scene = slot.Get();
+        return scene ? body(call, state, *scene) : call.NotAvailable();
     });
 }

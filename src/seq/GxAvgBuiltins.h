@@ -5,8 +5,8 @@
 
 struct GxDatabases;
 class GxOvinBuiltinTable;
+class GxAdventureSceneSlot;
 class GxSystemConfig;
-class GxTaskManage;
 class GxUserData;
 struct GxOvinBuiltinCall;
 
@@ -22,13 +22,13 @@ void GxRegisterAvgChoiceListBuiltins(GxOvinBuiltinTable& table);
 // script and line unless the script named one, and the window shown again.
 void GxAvgPrepareSelection(GxOvinBuiltinCall& call, GxUserData& game);
 // The list builtins and "sel", which shows the choices on the adventure
-// screen found through `manage`.
-void GxRegisterAvgChoiceBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage);
+// screen in `scene` when it is called.
+void GxRegisterAvgChoiceBuiltins(GxOvinBuiltinTable& table, const GxAdventureSceneSlot& scene);
 
 // "wa.click", "wa.time", "wa.layer", "sp.wa", "bg.wa", "ev.wa", "flash.wa",
 // "mv.wa", "bgm.wa", "bgv.wa", "se.wa", "vo.wa": each sets a hold of the
-// current game; "sp.wa" finds the character's layer on the adventure screen.
-void GxRegisterAvgWaitBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage);
+// current game; "sp.wa" finds the character's layer in `scene`'s screen.
+void GxRegisterAvgWaitBuiltins(GxOvinBuiltinTable& table, const GxAdventureSceneSlot& scene);
 
 // "rp.set", "rp.unset", "rp.setall", "rp.unsetall", "rp.end", "cg.set",
 // "cg.setgroup", "cg.setall", "cg.unsetall".

@@ -6,7 +6,6 @@
 #include "script/GxOvin.h"
 #include "seq/GxAvgBuiltinContext.h"
 #include "seq/GxAvgBuiltins.h"
-#include "seq/GxSeqAvgMain.h"
 
 namespace {
 
@@ -98,13 +97,13 @@ void GxAvgPrepareSelection(GxOvinBuiltinCall& call, GxUserData& game)
     game.m_HideWindowByCommandFlag = false;
 }
 
-void GxRegisterAvgChoiceBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage)
+void GxRegisterAvgChoiceBuiltins(GxOvinBuiltinTable& table, const GxAdventureSceneSlot& scene)
 {
     GxRegisterAvgChoiceListBuiltins(table);
-    table.Register(u"sel", GxAvgWithMainScreen(manage, [](GxOvinBuiltinCall& call, GxUserState& state,
-                                                          GxSeqAvgMain& screen) {
+    table.Register(u"sel", GxAvgWithMainScreen(scene, [](GxOvinBuiltinCall& call, GxUserState& state,
+                                                         GxAdventureScene& shown) {
                        GxAvgPrepareSelection(call, state.data);
-                       screen.ShowSelection();
+                       shown.ShowSelection();
                        return true;
                    }));
 }

@@ -7,8 +7,8 @@
 #include "data/GxContentFileResolve.h"
 #include "data/GxFile.h"
 #include "data/GxSystemConfig.h"
+#include "game/GxAvgMainNames.h"
 #include "scene/GxTaskLayer.h"
-#include "seq/GxAvgMainNames.h"
 #include "seq/GxAvgSceneBuiltins.h"
 #include "sound/GxGameSound.h"
 
@@ -49,14 +49,14 @@ bool PlayMovie(GxOvinBuiltinCall& call, GxTaskLayer& layer)
 
 }  // namespace
 
-void GxRegisterAvgMovieBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage)
+void GxRegisterAvgMovieBuiltins(GxOvinBuiltinTable& table, const GxAvgSceneContext& context)
 {
-    table.Register(u"mv", GxAvgOnSceneLayer(manage, GxAvgMainNames::kMovieLayer,
+    table.Register(u"mv", GxAvgOnSceneLayer(context, GxAvgMainNames::kMovieLayer,
                                      [](GxOvinBuiltinCall& call, GxUserState&, GxTaskLayer& layer) {
                        return PlayMovie(call, layer);
                    }));
     table.Register(u"mv.autostop",
-                   GxAvgOnSceneLayer(manage, GxAvgMainNames::kMovieLayer,
+                   GxAvgOnSceneLayer(context, GxAvgMainNames::kMovieLayer,
                                      [](GxOvinBuiltinCall& call, GxUserState&, GxTaskLayer& layer) {
                        layer.SetMovieAutoDisappearTime(call.IsGiven(0) ? call.Arg(0).GetInt32() : kAutoStopMs);
                        return true;

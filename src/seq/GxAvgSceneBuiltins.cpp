@@ -9,12 +9,10 @@
 #include "data/GxContentFileResolve.h"
 #include "data/GxDatabases.h"
 #include "data/GxSystemConfig.h"
+#include "game/GxAvgMainNames.h"
 #include "scene/GxTaskLayer.h"
 #include "seq/GxAvgBuiltinContext.h"
-#include "seq/GxAvgMainNames.h"
 #include "seq/GxAvgSceneBuiltins.h"
-#include "seq/GxSeqAvgMain.h"
-#include "task/GxTaskManage.h"
 
 namespace {
 
@@ -79,11 +77,11 @@ void ShowWidePicture(GxOvinBuiltinCall& call, GxTaskLayer& wideLayer)
 
 // "bg" and "ev": (file, [time], [rule], [x], [y], [colour], [keep characters]
 // and for "ev" [wide file]).
-bool ShowPicture(GxOvinBuiltinCall& call, GxUserState& state, GxSeqAvgMain& screen, const GxTaskManage& manage,
-                 const PictureKind& kind)
+bool ShowPicture(GxOvinBuiltinCall& call, GxUserState& state, GxAdventureScene& scene,
+                 const GxAvgSceneContext& context, const PictureKind& kind)
 {
-    GxTaskLayer* background = GxAvgFindSceneLayer(manage, kBGLayer);
-    GxTaskLayer* wide = GxAvgFindSceneLayer(manage, kBGWLayer);
+    GxTaskLayer* background = scene.SceneLayer(kBGLayer);
+    GxTaskLayer* wide = scene.SceneLayer(kBGWLayer);
     if (!background || !wide) {
         return call.NotAvailable();
     }
@@ -95,11 +93,11 @@ bool ShowPicture(GxOvinBuiltinCall& call, GxUserState& state, GxSeqAvgMain& scre
         return call.Fail(u"%s", u"画像ファイルを指定してください");
     }
     std::u16string path = FolderPath(kind.folder, call.Arg(0).GetStr());
-    if (!GxResolvePictureFile(path) && manage.GetSystemConfig().GetErrorStopNotFound(kind.notFound)) {
+    if (!GxResolvePictureFile(path) && context.config.GetErrorStopNotFound(kind.notFound)) {
         return call.Fail(kind.missingPicture, path);
     }
     if (kind.event) {
-        MarkCGShown(screen.Tables(), path, state.perman);
+        MarkCGShown(context.tables, path, state.perman);
         ShowWidePicture(call, *wide);
     }
     // An empty text is not Null: it reads as 0 and changes at once.
@@ -117,13 +115,13 @@ bool ShowPicture(GxOvinBuiltinCall& call, GxUserState& state, GxSeqAvgMain& scre
     const bool clearCharacters = !call.IsGiven(6) || call.Arg(6).GetInt32() == 0;
     if (time < 1) {
         if (clearCharacters) {
-            for (GxTaskLayer* character : screen.StandLayers()) {
+            for (GxTaskLayer* character : scene.StandLayers()) {
                 character->ResetLayer();
             }
         }
         background->SetPictureContent(path, 0);
     } else {
-        screen.StartBGTransit(path, rule, time, clearCharacters);
+        scene.StartBGTransit(path, rule, time, clearCharacters);
     }
     background->SetColorARGB(color);
     return true;
@@ -190,25 +188,26 @@ bool StopShake(GxOvinBuiltinCall&, GxUserState&, GxTaskLayer& visual)
 
 }  // namespace
 
-void GxRegisterAvgSceneBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage)
+void GxRegisterAvgSceneBuiltins(GxOvinBuiltinTable& table, const GxAvgSceneContext& context)
 {
     for (const auto& entry : {std::pair{u"bg", &kBackground}, std::pair{u"ev", &kEvent}}) {
         const auto kind = entry.second;
-        table.Register(entry.first, GxAvgWithMainScreen(manage, [&manage, kind](GxOvinBuiltinCall& call, GxUserState& state,
-                                                                         GxSeqAvgMain& screen) {
-                           return ShowPicture(call, state, screen, manage, *kind);
+        table.Register(entry.first, GxAvgWithMainScreen(context.slot, [context, kind](GxOvinBuiltinCall& call,
+                                                                                 GxUserState& state,
+                                                                                 GxAdventureScene& scene) {
+                           return ShowPicture(call, state, scene, context, *kind);
                        }));
     }
     for (const char16_t* name : {u"bg.color", u"ev.color"}) {
-        table.Register(name, GxAvgOnSceneLayer(manage, kBGLayer, SetBackgroundColor));
+        table.Register(name, GxAvgOnSceneLayer(context, kBGLayer, SetBackgroundColor));
     }
     for (const char16_t* name : {u"bg.act_move", u"ev.act_move"}) {
-        table.Register(name, GxAvgOnSceneLayer(manage, kBGLayer, MoveBackground));
+        table.Register(name, GxAvgOnSceneLayer(context, kBGLayer, MoveBackground));
     }
     // The black layer going transparent shows the scene; going opaque hides it.
-    table.Register(u"fin", GxAvgOnSceneLayer(manage, kGlobalFade, FadeScene<0, &GxTaskActor::AddFadeOutAction>));
-    table.Register(u"fout", GxAvgOnSceneLayer(manage, kGlobalFade, FadeScene<255, &GxTaskActor::AddFadeInAction>));
-    table.Register(u"flash", GxAvgOnSceneLayer(manage, kGlobalFlash, Flash));
-    table.Register(u"shake", GxAvgOnSceneLayer(manage, kVisual, Shake));
-    table.Register(u"shake.end", GxAvgOnSceneLayer(manage, kVisual, StopShake));
+    table.Register(u"fin", GxAvgOnSceneLayer(context, kGlobalFade, FadeScene<0, &GxTaskActor::AddFadeOutAction>));
+    table.Register(u"fout", GxAvgOnSceneLayer(context, kGlobalFade, FadeScene<255, &GxTaskActor::AddFadeInAction>));
+    table.Register(u"flash", GxAvgOnSceneLayer(context, kGlobalFlash, Flash));
+    table.Register(u"shake", GxAvgOnSceneLayer(context, kVisual, Shake));
+    table.Register(u"shake.end", GxAvgOnSceneLayer(context, kVisual, StopShake));
 }

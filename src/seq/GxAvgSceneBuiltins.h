@@ -1,9 +1,8 @@
 // The adventure builtins that change the main adventure screen's scene:
 // standing characters, the background and event pictures, the full-screen
 // fade, flash and shake, and the movie layer. Each group registers into the
-// script dispatcher's table and finds the screen and its layers through
-// `manage` when it is called, so the table may be filled before the screen
-// exists.
+// script dispatcher's table and takes the scene from the context's slot when
+// it is called, so the table may be filled before the screen exists.
 #pragma once
 
 #include <cstdint>
@@ -14,16 +13,15 @@
 struct GxDatabases;
 class GxOvinVariable;
 class GxTaskLayer;
-class GxTaskManage;
 
 // "stand", "sp.lcg", "sp.lnc", "sp.color", "sp.alpha", "sp.blend",
 // "sp.shake", "sp.shake_end".
-void GxRegisterAvgStandBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage);
+void GxRegisterAvgStandBuiltins(GxOvinBuiltinTable& table, const GxAvgSceneContext& context);
 // "bg", "ev", "bg.color", "ev.color", "bg.act_move", "ev.act_move", "fin",
 // "fout", "flash", "shake", "shake.end".
-void GxRegisterAvgSceneBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage);
+void GxRegisterAvgSceneBuiltins(GxOvinBuiltinTable& table, const GxAvgSceneContext& context);
 // "mv", "mv.autostop".
-void GxRegisterAvgMovieBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage);
+void GxRegisterAvgMovieBuiltins(GxOvinBuiltinTable& table, const GxAvgSceneContext& context);
 
 // What the groups share. Screen positions assume a 1024 x 768 screen,
 // whatever the real one: a number is taken as it is, "L"/"M"/"R" put content
@@ -38,17 +36,14 @@ float GxAvgResolveScreenY(const GxOvinVariable& argument, int height);
 int GxAvgFindCharacter(const GxDatabases& tables, std::u16string_view name);
 // Argument `index` as an opaque ARGB colour from 0xRRGGBB; white when not given.
 uint32_t GxAvgColorArgument(GxOvinBuiltinCall& call, uint32_t index);
-// A layer of the adventure screen by its global task name; null when missing.
-GxTaskLayer* GxAvgFindSceneLayer(const GxTaskManage& manage, std::u16string_view name);
-
-// A handler that acts on the adventure screen's layer `layerName`, found
-// when it is called: body(call, game state, layer) -> bool.
+// A handler that acts on the scene's layer `layerName`, taken when it is
+// called: body(call, game state, layer) -> bool.
 template <typename Body>
-GxOvinBuiltinHandler GxAvgOnSceneLayer(const GxTaskManage& manage, std::u16string_view layerName, Body body)
+GxOvinBuiltinHandler GxAvgOnSceneLayer(const GxAvgSceneContext& context, std::u16string_view layerName, Body body)
 {
-    return GxAvgWithMainScreen(manage, [&manage, layerName, body](GxOvinBuiltinCall& call, GxUserState& state,
-                                                                  GxSeqAvgMain&) {
-        GxTaskLayer* layer = GxAvgFindSceneLayer(manage, layerName);
+    return GxAvgWithMainScreen(context.slot, [layerName, body](GxOvinBuiltinCall& call, GxUserState& state,
+                                                          GxAdventureScene& scene) {
+        GxTaskLayer* layer = scene.SceneLayer(layerName);
         return layer ? body(call, state, *layer) : call.NotAvailable();
     });
 }

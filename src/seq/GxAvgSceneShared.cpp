@@ -2,10 +2,8 @@
 #include <cmath>
 
 #include "data/GxDatabases.h"
-#include "scene/GxTaskLayer.h"
 #include "script/GxOvinBuiltinCall.h"
 #include "seq/GxAvgSceneBuiltins.h"
-#include "task/GxTaskManage.h"
 
 namespace {
 
@@ -75,9 +73,4 @@ uint32_t GxAvgColorArgument(GxOvinBuiltinCall& call, uint32_t index)
         return 0xFFFFFFFFu;
     }
     return 0xFF000000u | (static_cast<uint32_t>(call.Arg(index).GetInt64()) & 0x00FFFFFFu);
-}
-
-GxTaskLayer* GxAvgFindSceneLayer(const GxTaskManage& manage, std::u16string_view name)
-{
-    return dynamic_cast<GxTaskLayer*>(manage.FindTask(name));
 }

@@ -15,7 +15,6 @@
 #include "scene/GxTaskLayer.h"
 #include "script/GxOvinBlockCollect.h"
 #include "seq/GxAvgSceneBuiltins.h"
-#include "seq/GxSeqAvgMain.h"
 
 namespace {
 
@@ -34,14 +33,14 @@ struct StandArguments {
 };
 
 // The character layer named by argument 0; null after reporting why.
-GxTaskLayer* FindCharacterLayer(GxOvinBuiltinCall& call, const GxSeqAvgMain& screen, std::u16string_view missing)
+GxTaskLayer* FindCharacterLayer(GxOvinBuiltinCall& call, const GxAdventureScene& scene, std::u16string_view missing)
 {
     const std::u16string name = call.Arg(0).GetStr();
     if (name.empty()) {
         call.Fail(u"%s", u"レイヤー名がありません");
         return nullptr;
     }
-    GxTaskLayer* layer = screen.FindStandLayer(name);
+    GxTaskLayer* layer = scene.FindStandLayer(name);
     if (!layer) {
         call.Fail(missing, name);
     }
@@ -65,6 +64,12 @@ int StandTime(GxOvinBuiltinCall& call, const StandArguments& at)
     return call.IsGiven(at.time) ? call.Arg(at.time).GetInt32() : kStandTimeMs;
 }
 
+// Where a character is shown: the scene, and the table of its rows.
+struct StandScene {
+    const GxAdventureScene& scene;
+    const GxDatabases& tables;
+};
+
 // What every builtin that shows something on a character starts from.
 struct StandTarget {
     GxTaskLayer* layer = nullptr;
@@ -73,16 +78,16 @@ struct StandTarget {
 };
 
 // The layer, the table row and the time; nothing after reporting why.
-std::optional<StandTarget> FindStandTarget(GxOvinBuiltinCall& call, const GxSeqAvgMain& screen,
+std::optional<StandTarget> FindStandTarget(GxOvinBuiltinCall& call, const StandScene& where,
                                            std::u16string_view missingLayer, const StandArguments& at)
 {
     StandTarget target;
-    target.layer = FindCharacterLayer(call, screen, missingLayer);
+    target.layer = FindCharacterLayer(call, where.scene, missingLayer);
     if (!target.layer) {
         return std::nullopt;
     }
     target.time = StandTime(call, at);
-    target.character = FindCharacterRow(call, screen.Tables());
+    target.character = FindCharacterRow(call, where.tables);
     if (!target.character) {
         return std::nullopt;
     }
@@ -127,10 +132,10 @@ bool ResolveStandPicture(GxOvinBuiltinCall& call, const DBAvgCharRow& character,
 // (character, [x], [y], [z order], [time], [easing], [transit mode]) and
 // the block of picture names up to "endstand", drawn over each other in
 // block order; an empty block fades the character out where it stands.
-bool ShowStandBlock(GxOvinBuiltinCall& call, GxSeqAvgMain& screen)
+bool ShowStandBlock(GxOvinBuiltinCall& call, const StandScene& where)
 {
     constexpr StandArguments at{1, 2, 3, 4, 5, 6};
-    const std::optional<StandTarget> target = FindStandTarget(call, screen, kNoLayer, at);
+    const std::optional<StandTarget> target = FindStandTarget(call, where, kNoLayer, at);
     if (!target) {
         return false;
     }
@@ -157,10 +162,10 @@ bool ShowStandBlock(GxOvinBuiltinCall& call, GxSeqAvgMain& screen)
 }
 
 // (character, [file], [x], [y], [z order], [time], [easing], [transit mode]).
-bool ShowStandPicture(GxOvinBuiltinCall& call, GxSeqAvgMain& screen)
+bool ShowStandPicture(GxOvinBuiltinCall& call, const StandScene& where)
 {
     constexpr StandArguments at{2, 3, 4, 5, 6, 7};
-    const std::optional<StandTarget> target = FindStandTarget(call, screen, kNoLayerOrCommand, at);
+    const std::optional<StandTarget> target = FindStandTarget(call, where, kNoLayerOrCommand, at);
     if (!target) {
         return false;
     }
@@ -186,10 +191,10 @@ bool ShowStandPicture(GxOvinBuiltinCall& call, GxSeqAvgMain& screen)
 
 // (character, [motion group], [motion], [x], [y], [z order], [time],
 // [easing], [transit mode]); no position words here.
-bool ShowStandMotion(GxOvinBuiltinCall& call, GxSeqAvgMain& screen)
+bool ShowStandMotion(GxOvinBuiltinCall& call, const StandScene& where)
 {
     constexpr StandArguments at{3, 4, 5, 6, 7, 8};
-    const std::optional<StandTarget> target = FindStandTarget(call, screen, kNoLayerOrCommand, at);
+    const std::optional<StandTarget> target = FindStandTarget(call, where, kNoLayerOrCommand, at);
     if (!target) {
         return false;
     }
@@ -220,14 +225,24 @@ bool ShowStandMotion(GxOvinBuiltinCall& call, GxSeqAvgMain& screen)
 
 // The builtins that change only the layer's look: body(call, layer).
 template <typename Body>
-GxOvinBuiltinHandler OnCharacterLayer(const GxTaskManage& manage, std::u16string_view missing, Body body)
+GxOvinBuiltinHandler OnCharacterLayer(const GxAvgSceneContext& context, std::u16string_view missing, Body body)
 {
-    return GxAvgWithMainScreen(manage, [missing, body](GxOvinBuiltinCall& call, GxUserState&, GxSeqAvgMain& screen) {
-        GxTaskLayer* layer = FindCharacterLayer(call, screen, missing);
+    return GxAvgWithMainScreen(context.slot, [missing, body](GxOvinBuiltinCall& call, GxUserState&,
+                                                        GxAdventureScene& scene) {
+        GxTaskLayer* layer = FindCharacterLayer(call, scene, missing);
         if (layer) {
             body(call, *layer);
         }
         return layer != nullptr;
+    });
+}
+
+GxOvinBuiltinHandler OnStandScene(const GxAvgSceneContext& context,
+                                  bool (*show)(GxOvinBuiltinCall&, const StandScene&))
+{
+    return GxAvgWithMainScreen(context.slot, [&tables = context.tables, show](GxOvinBuiltinCall& call, GxUserState&,
+                                                                         GxAdventureScene& scene) {
+        return show(call, {scene, tables});
     });
 }
 
@@ -238,35 +253,26 @@ int32_t IntOr(GxOvinBuiltinCall& call, uint32_t index, int32_t fallback)
 
 }  // namespace
 
-void GxRegisterAvgStandBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage)
+void GxRegisterAvgStandBuiltins(GxOvinBuiltinTable& table, const GxAvgSceneContext& context)
 {
-    table.Register(u"stand", GxAvgWithMainScreen(manage, [](GxOvinBuiltinCall& call, GxUserState&,
-                                                            GxSeqAvgMain& screen) {
-                       return ShowStandBlock(call, screen);
-                   }));
-    table.Register(u"sp.lcg", GxAvgWithMainScreen(manage, [](GxOvinBuiltinCall& call, GxUserState&,
-                                                             GxSeqAvgMain& screen) {
-                       return ShowStandPicture(call, screen);
-                   }));
-    table.Register(u"sp.lnc", GxAvgWithMainScreen(manage, [](GxOvinBuiltinCall& call, GxUserState&,
-                                                             GxSeqAvgMain& screen) {
-                       return ShowStandMotion(call, screen);
-                   }));
-    table.Register(u"sp.color", OnCharacterLayer(manage, kNoLayer, [](GxOvinBuiltinCall& call, GxTaskLayer& layer) {
+    table.Register(u"stand", OnStandScene(context, ShowStandBlock));
+    table.Register(u"sp.lcg", OnStandScene(context, ShowStandPicture));
+    table.Register(u"sp.lnc", OnStandScene(context, ShowStandMotion));
+    table.Register(u"sp.color", OnCharacterLayer(context, kNoLayer, [](GxOvinBuiltinCall& call, GxTaskLayer& layer) {
                        layer.SetColorARGB(GxAvgColorArgument(call, 1));
                    }));
-    table.Register(u"sp.alpha", OnCharacterLayer(manage, kNoLayer, [](GxOvinBuiltinCall& call, GxTaskLayer& layer) {
+    table.Register(u"sp.alpha", OnCharacterLayer(context, kNoLayer, [](GxOvinBuiltinCall& call, GxTaskLayer& layer) {
                        layer.SetAlpha(IntOr(call, 1, 255));
                    }));
-    table.Register(u"sp.blend", OnCharacterLayer(manage, kNoLayer, [](GxOvinBuiltinCall& call, GxTaskLayer& layer) {
+    table.Register(u"sp.blend", OnCharacterLayer(context, kNoLayer, [](GxOvinBuiltinCall& call, GxTaskLayer& layer) {
                        layer.SetBlendMode(IntOr(call, 1, 2));
                    }));
     table.Register(u"sp.shake",
-                   OnCharacterLayer(manage, kNoLayerOrCommand, [](GxOvinBuiltinCall& call, GxTaskLayer& layer) {
+                   OnCharacterLayer(context, kNoLayerOrCommand, [](GxOvinBuiltinCall& call, GxTaskLayer& layer) {
                        const GxVec4 amplitude{static_cast<float>(call.Arg(2).GetInt32()),
                                               static_cast<float>(call.Arg(3).GetInt32()), 0, 0};
                        layer.StartShake(amplitude, IntOr(call, 1, kStandTimeMs));
                    }));
-    table.Register(u"sp.shake_end", OnCharacterLayer(manage, kNoLayerOrCommand,
+    table.Register(u"sp.shake_end", OnCharacterLayer(context, kNoLayerOrCommand,
                                                      [](GxOvinBuiltinCall&, GxTaskLayer& layer) { layer.StopShake(); }));
 }

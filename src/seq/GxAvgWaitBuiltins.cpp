@@ -4,10 +4,9 @@
 // flags (the ways it may be cut short) after its own arguments.
 #include <utility>
 
+#include "game/GxAvgMainNames.h"
 #include "seq/GxAvgBuiltinContext.h"
 #include "seq/GxAvgBuiltins.h"
-#include "seq/GxAvgMainNames.h"
-#include "seq/GxSeqAvgMain.h"
 
 namespace {
 
@@ -68,13 +67,13 @@ void RegisterSceneLayerWaits(GxOvinBuiltinTable& table)
 
 // A character's layer is named by the character under the stand folder, and
 // the screen looks a name without "$" up there.
-bool WaitForCharacter(GxOvinBuiltinCall& call, GxUserData& game, const GxSeqAvgMain& screen)
+bool WaitForCharacter(GxOvinBuiltinCall& call, GxUserData& game, const GxAdventureScene& scene)
 {
     const std::u16string character = call.Arg(0).GetStr();
     if (character.empty()) {
         return call.Fail(u"%s", u"レイヤー名がありません");
     }
-    if (!screen.FindStandLayer(character)) {
+    if (!scene.FindStandLayer(character)) {
         return call.Fail(u"レイヤーが見つかりません。命令が間違っているかキャラ名[%s]は未定義です",
                          character);
     }
@@ -84,7 +83,7 @@ bool WaitForCharacter(GxOvinBuiltinCall& call, GxUserData& game, const GxSeqAvgM
 
 }  // namespace
 
-void GxRegisterAvgWaitBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage)
+void GxRegisterAvgWaitBuiltins(GxOvinBuiltinTable& table, const GxAdventureSceneSlot& scene)
 {
     // A click always ends a click wait, whatever else the flags allow.
     table.Register(u"wa.click", GxOvinWithUserState([](GxOvinBuiltinCall& call, GxUserState& state) {
@@ -105,13 +104,14 @@ void GxRegisterAvgWaitBuiltins(GxOvinBuiltinTable& table, GxTaskManage& manage)
     table.Register(u"vo.wa", GxOvinWithUserState([](GxOvinBuiltinCall& call, GxUserState& state) {
                        GxUserData& game = state.data;
                        game.m_Hold_EndOfVoice = ReadWait(call, game, 0);
-                       for (GxSoundRecord& record : game.m_VoiceRecords) {
-                           record.Clear();
+                       for (int slot = 0; slot < GxUserData::kVoiceSlots; ++slot) {
+                           game.ClearSoundRecord(GxSoundRecordKind::Voice, slot);
                        }
                        return true;
                    }));
     table.Register(u"sp.wa",
-                   GxAvgWithMainScreen(manage, [](GxOvinBuiltinCall& call, GxUserState& state, GxSeqAvgMain& screen) {
-                       return WaitForCharacter(call, state.data, screen);
+                   GxAvgWithMainScreen(scene, [](GxOvinBuiltinCall& call, GxUserState& state,
+                                                 GxAdventureScene& shown) {
+                       return WaitForCharacter(call, state.data, shown);
                    }));
 }

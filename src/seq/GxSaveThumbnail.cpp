@@ -38,43 +38,40 @@ bool ReadCapture(GxGraphicsSystem& graphics, GxImage& screen)
     return true;
 }
 
-} // namespace
-
-bool GxCaptureSaveThumbnail(GxGame& game)
+GxImage BlackThumbnail()
 {
-    GxGraphicsSystem* graphics = game.Graphics();
-    GxTaskHost* host = game.Tasks().GetHost();
-    if (!graphics || !host) {
-        return false;
-    }
-    host->CaptureScene();
-    GxImage screen;
-    if (!ReadCapture(*graphics, screen)) {
-        return false;
-    }
-    const GxImage thumbnail = GxAverageThumbnail(screen);
-    std::vector<uint8_t>& buffer = graphics->GetGlobalRenderTargets().GetThumbnailBuffer();
-    buffer.resize(thumbnail.pixels.size() * sizeof(uint32_t));
-    std::memcpy(buffer.data(), thumbnail.pixels.data(), buffer.size());
-    return true;
-}
-
-bool GxWriteSaveThumbnail(const GxGame& game, std::u16string_view path)
-{
-    GxGraphicsSystem* graphics = game.Graphics();
-    if (!graphics) {
-        return false;
-    }
-    const std::vector<uint8_t>& buffer = graphics->GetGlobalRenderTargets().GetThumbnailBuffer();
     const GxPresentParameters pp = ScreenSize();
     GxImage thumbnail;
     thumbnail.width = static_cast<uint32_t>(pp.width / kGxThumbnailScale);
     thumbnail.height = static_cast<uint32_t>(pp.height / kGxThumbnailScale);
-    thumbnail.pixels.resize(static_cast<size_t>(thumbnail.width) * thumbnail.height);
-    if (buffer.size() != thumbnail.pixels.size() * sizeof(uint32_t)) {
+    thumbnail.pixels.assign(static_cast<size_t>(thumbnail.width) * thumbnail.height, 0);
+    return thumbnail;
+}
+
+} // namespace
+
+GxImage GxCaptureSaveThumbnail(GxGame& game)
+{
+    GxGraphicsSystem* graphics = game.Graphics();
+    GxTaskHost* host = game.Tasks().GetHost();
+    if (!graphics || !host) {
+        return {};
+    }
+    host->CaptureScene();
+    GxImage screen;
+    if (!ReadCapture(*graphics, screen)) {
+        return {};
+    }
+    return GxAverageThumbnail(screen);
+}
+
+bool GxWriteSaveThumbnail(const GxGame& game, std::u16string_view path)
+{
+    if (!game.Graphics()) {
         return false;
     }
-    std::memcpy(thumbnail.pixels.data(), buffer.data(), buffer.size());
+    const GxImage& kept = game.SaveThumbnail();
+    const GxImage thumbnail = kept.pixels.empty() ? BlackThumbnail() : kept;
     std::vector<uint8_t> png;
     return GxEncodeThumbnailPng(thumbnail, png) && GxPlatformWriteFileAtomically(path, png.data(), png.size());
 }

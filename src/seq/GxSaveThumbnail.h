@@ -1,14 +1,17 @@
 // The thumbnail of a saved game: taken from the scene before the save screen
-// covers it, kept in the graphics system's thumbnail buffer, and written
-// beside the save when the player picks a slot.
+// covers it, kept by the game as a picture, and written beside the save when
+// the player picks a slot.
 #pragma once
 
 #include <string_view>
 
+#include "gfx/GxImage.h"
+
 class GxGame;
 
-// Renders the current scene off screen and reduces it into the buffer;
-// false (the buffer unchanged) without graphics.
-bool GxCaptureSaveThumbnail(GxGame& game);
-// The buffer as a PNG at `path`, written atomically.
+// The current scene rendered off screen and reduced to an eighth of the
+// screen's size; an empty picture without graphics.
+GxImage GxCaptureSaveThumbnail(GxGame& game);
+// The game's kept thumbnail as a PNG at `path`, written atomically. A game
+// that kept none gets a black one, as a save opened without a capture did.
 bool GxWriteSaveThumbnail(const GxGame& game, std::u16string_view path);

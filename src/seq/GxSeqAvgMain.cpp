@@ -7,13 +7,13 @@
 #include "data/GxDatabases.h"
 #include "data/GxSystemConfig.h"
 #include "data/GxUserState.h"
+#include "game/GxAvgMainNames.h"
 #include "game/GxGame.h"
 #include "gfx/GxDraw.h"
 #include "gfx/GxFonts.h"
 #include "gfx/GxTextDraw.h"
 #include "scene/GxTaskLayer.h"
 #include "script/GxOvinRuntime.h"
-#include "seq/GxAvgMainNames.h"
 #include "seq/GxTaskControl.h"
 #include "sound/GxGameSound.h"
 #include "task/GxSequenceNames.h"
@@ -61,10 +61,12 @@ GxSeqAvgMain::GxSeqAvgMain(GxTaskBase* parent, GxGame& game)
     BuildStandLayers();
     BuildWindows();
     Game().Script().GetMainWorker().SetMessageScreen(this);
+    Game().SceneSlot().Attach(*this);
 }
 
 GxSeqAvgMain::~GxSeqAvgMain()
 {
+    Game().SceneSlot().Detach(*this);
     GxOvinWorkerEx& worker = Game().Script().GetMainWorker();
     if (worker.GetMessageScreen() == this) {
         worker.SetMessageScreen(nullptr);

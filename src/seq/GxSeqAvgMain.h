@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/GxAdventureScene.h"
 #include "script/GxOvinMessageScreen.h"
 #include "seq/GxPressHandlers.h"
 #include "seq/GxSeqTransitBase.h"
@@ -22,15 +23,7 @@ class GxTaskUIMessageWindowFx;
 class GxTaskUITextButtonIs;
 struct GxSelectMenuItem;
 
-// How the player is reading; shared with the builtins and the other screens.
-struct GxAvgPlayModes {
-    bool hideMode = false;
-    bool skipMode = false;
-    bool autoMode = false;
-    int autoWaitLeft = 0;
-};
-
-class GxSeqAvgMain : public GxSeqTransitBase, public GxOvinMessageScreen {
+class GxSeqAvgMain : public GxSeqTransitBase, public GxOvinMessageScreen, public GxAdventureScene {
 public:
     GxSeqAvgMain(GxTaskBase* parent, GxGame& game);
     ~GxSeqAvgMain() override;
@@ -57,7 +50,7 @@ public:
 
     void SkipStep();
     void AutoStep(int ms);
-    bool StartBGTransit(std::u16string_view background, std::u16string_view rule, int ms, bool clearStands);
+    bool StartBGTransit(std::u16string_view background, std::u16string_view rule, int ms, bool clearStands) override;
     bool IsBGTransiting() const { return m_BGTransitParam.m_Transit; }
     bool StopBGTransit();
 
@@ -66,25 +59,25 @@ public:
     void SetSpeakerName(std::u16string_view name, int mode) override;
     void HideSpeakerName() override;
 
-    // Shows the visible items of the game's choice list and waits for one.
-    void ShowSelection();
+    void ShowSelection() override;
     // The player chose choice `index` (1-based).
     void SelectItem(int index);
     // Cuts short the first hold that may be cut short by `mask`.
     bool ReleaseHold(int32_t mask);
     void UpdateHolds(int64_t elapsedUs);
 
-    void RebuildMessageWindows();
+    void RebuildMessageWindows() override;
     void ResetScene();
     void QuickSave();
     void CaptureThumbnail();
 
-    GxAvgPlayModes& PlayModes() { return m_PlayModes; }
-    const GxAvgPlayModes& PlayModes() const { return m_PlayModes; }
-    // The character's layer under the stand folder; null when it has none.
-    GxTaskLayer* FindStandLayer(std::u16string_view characterName) const;
-    // Every character layer, in table order.
-    const std::vector<GxTaskLayer*>& StandLayers() const { return m_StandLayers; }
+    GxAvgPlayModes& PlayModes() override { return m_PlayModes; }
+    const GxAvgPlayModes& PlayModes() const override { return m_PlayModes; }
+    GxTaskLayer* SceneLayer(std::u16string_view name) const override;
+    GxTaskBase* SceneWindow(std::u16string_view name) const override;
+    GxTaskLayer* FindStandLayer(std::u16string_view characterName) const override;
+    const std::vector<GxTaskLayer*>& StandLayers() const override { return m_StandLayers; }
+    GxTaskBase* ChoiceButton(int index) const override;
     GxTaskUIMessageWindowFx* MessageWindow() const { return m_MessageWindow; }
     const GxTransitParam& BGTransitParam() const { return m_BGTransitParam; }
 

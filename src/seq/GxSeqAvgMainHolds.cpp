@@ -1,12 +1,17 @@
 // The holds that keep the story waiting: each ends when its condition is
 // over, or earlier when a click or skipping may cut it short.
+#include <utility>
+
 #include "data/GxUserState.h"
+#include "game/GxAvgMainNames.h"
 #include "game/GxGame.h"
 #include "scene/GxTaskLayer.h"
 #include "seq/GxSeqAvgMain.h"
 #include "sound/GxGameSound.h"
 #include "sound/GxSound.h"
 #include "task/GxTaskManage.h"
+#include "ui/GxTaskUIMessageWindowFx.h"
+#include "ui/GxTaskUITextButtonIs.h"
 
 namespace {
 
@@ -75,6 +80,39 @@ GxTaskLayer* GxSeqAvgMain::FindHoldLayer(std::u16string_view name) const
 GxTaskLayer* GxSeqAvgMain::FindStandLayer(std::u16string_view characterName) const
 {
     return dynamic_cast<GxTaskLayer*>(m_Stand->FindTaskLocal(characterName, 0));
+}
+
+GxTaskLayer* GxSeqAvgMain::SceneLayer(std::u16string_view name) const
+{
+    using namespace GxAvgMainNames;
+    const std::pair<std::u16string_view, GxTaskLayer*> layers[] = {
+        {kVisual, m_Visual},           {kBGLayer, m_BGLayer},         {kBGWLayer, m_BGWLayer},
+        {kMovieLayer, m_MovieLayer},   {kGlobalFlash, m_FlashLayer}, {kGlobalFade, m_FadeLayer},
+        {kNameImage, m_NameImage},     {kBGTransit, m_BGTransitLayer}};
+    for (const auto& [layerName, layer] : layers) {
+        if (layerName == name) {
+            return layer;
+        }
+    }
+    return nullptr;
+}
+
+GxTaskBase* GxSeqAvgMain::SceneWindow(std::u16string_view name) const
+{
+    using namespace GxAvgMainNames;
+    if (name == kMesWin) {
+        return m_MessageWindow;
+    }
+    if (name == kNameWin) {
+        return m_NameWindow;
+    }
+    return name == kNameImage ? m_NameImage : nullptr;
+}
+
+GxTaskBase* GxSeqAvgMain::ChoiceButton(int index) const
+{
+    const bool inRange = index >= 1 && static_cast<size_t>(index) <= m_ChoiceButtons.size();
+    return inRange ? m_ChoiceButtons[static_cast<size_t>(index) - 1] : nullptr;
 }
 
 bool GxSeqAvgMain::IsSceneActing() const

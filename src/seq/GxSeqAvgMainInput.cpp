@@ -2,10 +2,11 @@
 // message window's buttons.
 #include "data/GxSystemConfig.h"
 #include "data/GxUserState.h"
+#include "game/GxAvgMainNames.h"
 #include "game/GxGame.h"
 #include "platform/GxInputCodes.h"
-#include "seq/GxAvgMainNames.h"
 #include "seq/GxSeqAvgMain.h"
+#include "seq/GxSeqSystem.h"
 #include "seq/GxSystemSound.h"
 #include "sound/GxGameSound.h"
 #include "task/GxSequenceNames.h"
@@ -19,8 +20,8 @@ constexpr int kClickHoldMask = kGxHoldByClick;
 
 bool IsShutdownDialogOpen(const GxTaskManage& manage)
 {
-    const GxTaskBase* dialog = manage.FindTask(u"dlg_shutdown");
-    return dialog && dialog->IsRunning();
+    const GxSeqSystem* system = GxFindSeqSystem(manage);
+    return system && system->IsShutdownDialogOpen();
 }
 
 } // namespace
@@ -241,7 +242,7 @@ void GxSeqAvgMain::AddPressHandlers()
 void GxSeqAvgMain::ReplayVoices()
 {
     bool any = false;
-    for (const GxSoundRecord& record : Game().Data().m_VoiceRecords) {
+    for (const GxSoundRecord& record : Game().Data().VoiceRecords()) {
         any = any || !record.m_FileName.empty();
     }
     if (!any) {
@@ -249,7 +250,7 @@ void GxSeqAvgMain::ReplayVoices()
     }
     StopVoices();
     // Copies: playing a voice rewrites its record.
-    const auto records = Game().Data().m_VoiceRecords;
+    const auto records = Game().Data().VoiceRecords();
     for (int slot = 0; slot < static_cast<int>(records.size()); ++slot) {
         if (!records[slot].m_FileName.empty()) {
             GxGameSoundPlayVoice(slot, records[slot].m_FileName, records[slot].m_CharID);

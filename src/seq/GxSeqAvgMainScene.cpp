@@ -1,17 +1,19 @@
 // The adventure screen's scene operations: the background transition, the
 // return to an empty scene, rebuilding the windows, the quick save and the
 // thumbnail the save screen stores.
+#include <utility>
+
 #include "base/GxLog.h"
 #include "data/GxDatabases.h"
 #include "data/GxSystemConfig.h"
 #include "data/GxUserState.h"
+#include "game/GxAvgMainNames.h"
 #include "game/GxGame.h"
+#include "game/GxGameDataFile.h"
 #include "gfx/GxGraphics.h"
 #include "gfx/GxRuleTransition.h"
 #include "scene/GxTaskLayer.h"
 #include "script/GxOvinRuntime.h"
-#include "seq/GxAvgMainNames.h"
-#include "seq/GxGameDataFile.h"
 #include "seq/GxSaveThumbnail.h"
 #include "seq/GxSeqAvgMain.h"
 #include "seq/GxSeqSystem.h"
@@ -170,8 +172,11 @@ void GxSeqAvgMain::QuickSave()
 void GxSeqAvgMain::CaptureThumbnail()
 {
     m_BGWLayer->Show();
-    GxCaptureSaveThumbnail(Game());
+    GxImage thumbnail = GxCaptureSaveThumbnail(Game());
     m_BGWLayer->Hide();
+    if (!thumbnail.pixels.empty()) {
+        Game().KeepSaveThumbnail(std::move(thumbnail));
+    }
 }
 
 void GxSeqAvgMain::RequestQuickLoad()

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::u16string_view kSystemDialogs[] = {u"dlg_shutdown", u"dlg_user"};
 
 // Index -1: a global name only; otherwise a local name and index only.
 GxTaskUIBase* NewWidget(GxTaskBase* parent, const DBUIModuleRow& module, std::u16string_view name, int index)
@@ -33,16 +32,8 @@ GxSeqBase::GxSeqBase(GxTaskBase* parent, std::u16string_view name, const GxDatab
 void GxSeqBase::OnSequenceEnd()
 {
     GxTaskFolder::OnSequenceEnd();
-    GxTaskManage* manage = GetManage();
-    if (GxTaskBase* tip = manage->FindTask(u"tip_help")) {
-        tip->Suspend();
-    }
-    for (std::u16string_view name : kSystemDialogs) {
-        GxTaskBase* dialog = manage->FindTask(name);
-        if (dialog && dialog->IsRunning()) {
-            dialog->Suspend();
-            manage->LowerModalLevel();
-        }
+    if (GxSeqSystem* system = GxFindSeqSystem(*GetManage())) {
+        system->CloseForScreenChange();
     }
 }
 

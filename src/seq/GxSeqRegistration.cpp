@@ -49,13 +49,14 @@ void GxRegisterSequences(GxSequenceRegistry& registry, GxGame& game)
 // message builtins belong to the script folder).
 void GxRegisterSeqBuiltins(GxOvinBuiltinTable& table, GxGame& game)
 {
-    GxTaskManage& manage = game.Tasks();
-    GxRegisterAvgStandBuiltins(table, manage);
-    GxRegisterAvgSceneBuiltins(table, manage);
-    GxRegisterAvgMovieBuiltins(table, manage);
-    GxRegisterAvgSoundBuiltins(table, manage.GetSystemConfig());
-    GxRegisterAvgChoiceBuiltins(table, manage);
-    GxRegisterAvgWaitBuiltins(table, manage);
+    const GxSystemConfig& config = game.Tasks().GetSystemConfig();
+    const GxAvgSceneContext scene{game.SceneSlot(), game.Databases(), config};
+    GxRegisterAvgStandBuiltins(table, scene);
+    GxRegisterAvgSceneBuiltins(table, scene);
+    GxRegisterAvgMovieBuiltins(table, scene);
+    GxRegisterAvgSoundBuiltins(table, config);
+    GxRegisterAvgChoiceBuiltins(table, game.SceneSlot());
+    GxRegisterAvgWaitBuiltins(table, game.SceneSlot());
     GxRegisterAvgUnlockBuiltins(table, game.Databases());
     GxRegisterSystemDialogBuiltin(table, game);
 }

@@ -4,7 +4,7 @@
 #include "data/GxSaveSlotFiles.h"
 #include "data/GxUserState.h"
 #include "game/GxGame.h"
-#include "seq/GxGameDataFile.h"
+#include "game/GxGameDataFile.h"
 #include "seq/GxSaveThumbnail.h"
 #include "seq/GxSeqSystem.h"
 #include "seq/GxUserFiles.h"

@@ -68,6 +68,8 @@ public:
     const std::u16string& GetUserDialogKind() const { return m_UserDialogKind; }
     const std::u16string& GetShutdownDialogKind() const { return m_ShutdownDialogKind; }
     void ShowTipHelp(std::u16string_view text, const GxMousePos& mousePos) override;
+    // A screen ending takes the tip and any open dialog with it, silently.
+    void CloseForScreenChange();
 
     // A press of a dialog button, offered by whichever screen received it;
     // true when it was one of the dialogs' and has been answered.

@@ -221,6 +221,15 @@ void GxSeqSystem::OpenDialog(GxTaskUIBase& dialog, int modalPriority)
     GxPlaySystemSound(GetManage()->GetSystemConfig(), m_Game.State().config, kGxSoundDialogOpen);
 }
 
+void GxSeqSystem::CloseForScreenChange()
+{
+    if (m_TipHelp) {
+        m_TipHelp->Suspend();
+    }
+    CloseDialog(m_ShutdownDialog, false);
+    CloseDialog(m_UserDialog, false);
+}
+
 void GxSeqSystem::CloseDialog(GxTaskUIBase* dialog, bool playSound)
 {
     if (!dialog || !dialog->IsRunning()) {

@@ -7,12 +7,12 @@
 #include "base/GxFormat.h"
 #include "base/GxLog.h"
 #include "data/GxSystemConfig.h"
+#include "game/GxAvgMainNames.h"
 #include "game/GxGame.h"
 #include "platform/GxInputCodes.h"
 #include "platform/GxPlatformFile.h"
 #include "script/GxOvinDump.h"
 #include "script/GxOvinRuntime.h"
-#include "seq/GxAvgMainNames.h"
 #include "seq/GxSeqAvgMain.h"
 #include "seq/GxSeqSystem.h"
 #include "task/GxTaskManage.h"
@@ -66,14 +66,14 @@ void GxSeqSystem::ToggleShutdownDialog()
 
 bool GxSeqSystem::IsHideMode() const
 {
-    const auto* screen = dynamic_cast<const GxSeqAvgMain*>(GetManage()->FindTask(GxAvgMainNames::kSequence));
-    return screen && screen->PlayModes().hideMode;
+    const GxAdventureScene* scene = m_Game.Scene();
+    return scene && scene->PlayModes().hideMode;
 }
 
 void GxSeqSystem::ClearHideMode()
 {
-    if (auto* screen = dynamic_cast<GxSeqAvgMain*>(GetManage()->FindTask(GxAvgMainNames::kSequence))) {
-        screen->PlayModes().hideMode = false;
+    if (GxAdventureScene* scene = m_Game.Scene()) {
+        scene->PlayModes().hideMode = false;
     }
 }
 

@@ -5,12 +5,12 @@
 
 #include "data/GxSystemConfig.h"
 #include "data/GxUserState.h"
+#include "game/GxAvgMainNames.h"
 #include "game/GxGame.h"
+#include "game/GxGameReset.h"
 #include "scene/GxNcImageSetPool.h"
 #include "scene/GxNcSceneContent.h"
 #include "scene/GxTaskLayer.h"
-#include "seq/GxAvgMainNames.h"
-#include "seq/GxGameReset.h"
 #include "seq/GxSeqSystem.h"
 #include "seq/GxSystemSound.h"
 #include "seq/GxTaskControl.h"
@@ -132,10 +132,11 @@ void GxSeqTitle::AddPressHandlers()
 void GxSeqTitle::StartExtra(std::u16string_view label)
 {
     GxTaskManage& manage = *GetManage();
-    if (auto* background = dynamic_cast<GxTaskLayer*>(manage.FindTask(GxAvgMainNames::kBGLayer))) {
+    GxAdventureScene* scene = Game().Scene();
+    if (GxTaskLayer* background = scene ? scene->SceneLayer(GxAvgMainNames::kBGLayer) : nullptr) {
         background->SetPictureContent(manage.GetSystemConfig().GetDefaultBackground(), 0);
     }
-    if (auto* fade = dynamic_cast<GxTaskLayer*>(manage.FindTask(GxAvgMainNames::kGlobalFade))) {
+    if (GxTaskLayer* fade = scene ? scene->SceneLayer(GxAvgMainNames::kGlobalFade) : nullptr) {
         fade->ClearActions();
         fade->AddFadeOutAction(kExtraFadeInMs);
     }

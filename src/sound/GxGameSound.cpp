@@ -4,6 +4,7 @@
 #include "sound/GxGameSound.h"
 
 #include <array>
+#include <utility>
 
 #include "data/GxDatabases.h"
 #include "data/GxFile.h"
@@ -29,13 +30,6 @@ GxUserData* CurrentGame()
 {
     GxUserState* state = GxGetUserState();
     return state ? &state->data : nullptr;
-}
-
-// Null for a slot outside the records, so a bad slot plays nothing.
-template <size_t N>
-GxSoundRecord* SlotRecord(std::array<GxSoundRecord, N>& records, int slot)
-{
-    return slot >= 0 && slot < static_cast<int>(N) ? &records[slot] : nullptr;
 }
 
 GxSoundRecord MakeRecord(std::u16string_view path, int32_t loop, uint32_t startMs, uint32_t fadeMs, uint32_t loopMs)
@@ -107,17 +101,17 @@ void GxGameSoundPlayBGM(std::u16string_view path, int32_t loop, uint32_t startMs
                         bool skipIfSame)
 {
     GxUserData* game = CurrentGame();
-    if (!game || (skipIfSame && game->m_BGMRecord.m_FileName == path)) {
+    if (!game || (skipIfSame && game->SoundRecord(GxSoundRecordKind::Music)->m_FileName == path)) {
         return;
     }
-    game->m_BGMRecord = MakeRecord(path, loop, startMs, fadeMs, loopMs);
+    game->RecordSound(GxSoundRecordKind::Music, 0, MakeRecord(path, loop, startMs, fadeMs, loopMs));
     GxSoundPlayMusic(path, ChannelLoops(loop), startMs, fadeMs, GxGameSoundMusicVolume(GxSoundGetDuck()), 0, loopMs);
 }
 
 void GxGameSoundStopBGM(uint32_t fadeMs)
 {
     if (GxUserData* game = CurrentGame()) {
-        game->m_BGMRecord.Clear();
+        game->ClearSoundRecord(GxSoundRecordKind::Music);
         GxSoundStopMusic(fadeMs);
     }
 }
@@ -128,14 +122,14 @@ void GxGameSoundPlayBGV(std::u16string_view path, int32_t loop, uint32_t startMs
     if (!game) {
         return;
     }
-    game->m_BGVRecord = MakeRecord(path, loop, startMs, fadeMs, loopMs);
+    game->RecordSound(GxSoundRecordKind::Ambient, 0, MakeRecord(path, loop, startMs, fadeMs, loopMs));
     GxSoundPlay(kBGVChannel, path, ChannelLoops(loop), startMs, fadeMs, GxGameSoundBGVVolume(), 0, loopMs);
 }
 
 void GxGameSoundStopBGV(uint32_t fadeMs)
 {
     if (GxUserData* game = CurrentGame()) {
-        game->m_BGVRecord.Clear();
+        game->ClearSoundRecord(GxSoundRecordKind::Ambient);
         GxSoundFadeOut(kBGVChannel, fadeMs);
     }
 }
@@ -143,12 +137,11 @@ void GxGameSoundStopBGV(uint32_t fadeMs)
 void GxGameSoundPlaySE(int slot, std::u16string_view path, int32_t loop, uint32_t startMs, uint32_t fadeMs,
                        uint32_t loopMs)
 {
+    // A bad slot plays nothing.
     GxUserData* game = CurrentGame();
-    GxSoundRecord* record = game ? SlotRecord(game->m_SERecords, slot) : nullptr;
-    if (!record) {
+    if (!game || !game->RecordSound(GxSoundRecordKind::Effect, slot, MakeRecord(path, loop, startMs, fadeMs, loopMs))) {
         return;
     }
-    *record = MakeRecord(path, loop, startMs, fadeMs, loopMs);
     const int channel = kFirstEffectChannel + slot;
     GxSoundStop(channel);
     GxSoundPlay(channel, path, ChannelLoops(loop), startMs, fadeMs, GxGameSoundEffectVolume(), 0, loopMs);
@@ -157,8 +150,7 @@ void GxGameSoundPlaySE(int slot, std::u16string_view path, int32_t loop, uint32_
 void GxGameSoundStopSE(int slot, uint32_t fadeMs)
 {
     GxUserData* game = CurrentGame();
-    if (GxSoundRecord* record = game ? SlotRecord(game->m_SERecords, slot) : nullptr) {
-        record->Clear();
+    if (game && game->ClearSoundRecord(GxSoundRecordKind::Effect, slot)) {
         GxSoundFadeOut(kFirstEffectChannel + slot, fadeMs);
     }
 }
@@ -166,12 +158,11 @@ void GxGameSoundStopSE(int slot, uint32_t fadeMs)
 void GxGameSoundPlayVoice(int slot, std::u16string_view path, int characterRow)
 {
     GxUserData* game = CurrentGame();
-    GxSoundRecord* record = game ? SlotRecord(game->m_VoiceRecords, slot) : nullptr;
-    if (!record) {
+    GxSoundRecord record = MakeRecord(path, 1, 0, 0, 0);
+    record.m_CharID = characterRow;
+    if (!game || !game->RecordSound(GxSoundRecordKind::Voice, slot, std::move(record))) {
         return;
     }
-    *record = MakeRecord(path, 1, 0, 0, 0);
-    record->m_CharID = characterRow;
     const int channel = kFirstVoiceChannel + slot;
     GxSoundStop(channel);
     GxSoundPlay(channel, path, 0, 0, 0, GxGameSoundVoiceVolume(characterRow), 0, 0);
@@ -180,8 +171,7 @@ void GxGameSoundPlayVoice(int slot, std::u16string_view path, int characterRow)
 void GxGameSoundStopVoice(int slot)
 {
     GxUserData* game = CurrentGame();
-    if (GxSoundRecord* record = game ? SlotRecord(game->m_VoiceRecords, slot) : nullptr) {
-        record->Clear();
+    if (game && game->ClearSoundRecord(GxSoundRecordKind::Voice, slot)) {
         GxSoundFadeOut(kFirstVoiceChannel + slot, 0);
     }
 }
@@ -189,9 +179,12 @@ void GxGameSoundStopVoice(int slot)
 void GxGameSoundRestoreRecords(GxUserData& game)
 {
     constexpr uint32_t kRestoreFadeMs = 1000;
-    const GxSoundRecord music = game.m_BGMRecord;
-    const GxSoundRecord ambient = game.m_BGVRecord;
-    const std::array<GxSoundRecord, GxUserData::kEffectSlots> effects = game.m_SERecords;
+    const GxSoundRecord music = *game.SoundRecord(GxSoundRecordKind::Music);
+    const GxSoundRecord ambient = *game.SoundRecord(GxSoundRecordKind::Ambient);
+    std::array<GxSoundRecord, GxUserData::kEffectSlots> effects;
+    for (int slot = 0; slot < GxUserData::kEffectSlots; ++slot) {
+        effects[slot] = *game.SoundRecord(GxSoundRecordKind::Effect, slot);
+    }
     GxGameSoundStopBGM(0);
     GxGameSoundStopBGV(0);
     for (int slot = 0; slot < GxUserData::kEffectSlots; ++slot) {

@@ -5,6 +5,7 @@
 #include "data/GxBinBuffer.h"
 #include "data/GxContentBinaryReader.h"
 #include "data/GxContentBinaryWriter.h"
+#include "data/GxContentCheck.h"
 #include "data/GxContentReaderSelect.h"
 #include "data/GxContentTextReader.h"
 #include "data/GxContentTextWriter.h"
@@ -325,4 +326,44 @@ TEST_F(GxContentTest, LengthsAndCountsBeyondTheDataAreRefused)
     EXPECT_FALSE(lists.CheckCount(count, 1));
     EXPECT_TRUE(lists.CheckCount(1, 1));
     EXPECT_EQ(lists.GetErrorCount(), 1u);
+}
+
+// Passing over the rest of a list or a stratum lands on the value after
+// it, whatever nests inside; data that ends first is not passed over.
+TEST_F(GxContentTest, TheRestOfAListOrAStratumIsPassedOverWithWhatNestsInside)
+{
+    const std::string bytes = WriteWith<GxContentBinaryWriter>([](GxContentWriterBase& w) {
+        w.ListBegin("outer", "", 2);
+        w.WriteString("first", u"a");
+        w.TreeBegin("tree", "");
+        w.TreeStratumBegin();
+        w.ListBegin("inner", "", 1);
+        w.WriteS32("deep", 1);
+        w.ListEnd();
+        w.TreeStratumEnd();
+        w.TreeEnd();
+        w.WriteString("second", u"b");
+        w.ListEnd();
+        w.TreeBegin("stratum", "");
+        w.TreeStratumBegin();
+        w.WriteS32("skipped", 2);
+        w.ListBegin("nested", "", 0);
+        w.ListEnd();
+        w.TreeStratumEnd();
+        w.WriteS32("after", 42);
+    });
+    GxContentBinaryReader reader(bytes.data(), bytes.size());
+    uint32_t count = 0;
+    ASSERT_TRUE(reader.ListBegin("outer", count));
+    EXPECT_TRUE(GxSkipRestOfList(reader));
+    ASSERT_TRUE(reader.TreeBegin("stratum"));
+    ASSERT_TRUE(reader.TreeStratumBegin());
+    EXPECT_TRUE(GxSkipRestOfStratum(reader));
+    EXPECT_EQ(reader.ReadS32("after"), 42);
+    EXPECT_EQ(reader.GetErrorCount(), 0u);
+
+    const std::string cut = bytes.substr(0, bytes.size() / 3);
+    GxContentBinaryReader cutReader(cut.data(), cut.size());
+    ASSERT_TRUE(cutReader.ListBegin("outer", count));
+    EXPECT_FALSE(GxSkipRestOfList(cutReader));
 }

@@ -91,9 +91,9 @@ GxUserData GxSampleUserData()
     line.m_Voices[3] = {u"voice/hi_001.ogg", 7};
     d.m_MessageLog = {line, GxMessageLogElement{}};
     d.m_HideWindowByCommandFlag = true;
-    d.m_BGMRecord = {u"bgm/river.ogg", 1, 1500, 20000, 1000, 0};
-    d.m_BGVRecord = {u"bgv/wind.ogg", 1, 0, 0, 500, 0};
-    d.m_SERecords[2] = {u"se/train.ogg", 0, 10, 0, 0, 0};
-    d.m_VoiceRecords[1] = {u"voice/hi_002.ogg", 0, 0, 0, 0, 7};
+    d.RecordSound(GxSoundRecordKind::Music, 0, {u"bgm/river.ogg", 1, 1500, 20000, 1000, 0});
+    d.RecordSound(GxSoundRecordKind::Ambient, 0, {u"bgv/wind.ogg", 1, 0, 0, 500, 0});
+    d.RecordSound(GxSoundRecordKind::Effect, 2, {u"se/train.ogg", 0, 10, 0, 0, 0});
+    d.RecordSound(GxSoundRecordKind::Voice, 1, {u"voice/hi_002.ogg", 0, 0, 0, 0, 7});
     return d;
 }

@@ -362,8 +362,8 @@ GxUserData HandMadeGameDataValues()
     line.m_Voices[3] = {u"v4.ogg", 5};
     d.m_MessageLog = {line};
     d.m_HideWindowByCommandFlag = true;
-    d.m_BGMRecord = {u"bgm/a.ogg", 1, 100, 200, 1000, 0};
-    d.m_VoiceRecords[1] = {u"voice/b.ogg", 0, 0, 0, 0, 3};
+    d.RecordSound(GxSoundRecordKind::Music, 0, {u"bgm/a.ogg", 1, 100, 200, 1000, 0});
+    d.RecordSound(GxSoundRecordKind::Voice, 1, {u"voice/b.ogg", 0, 0, 0, 0, 3});
     return d;
 }
 
@@ -391,10 +391,12 @@ TEST_F(GxUserFilesTest, GameDataSectionsThatCannotBeReadChangeNothing)
     const size_t soundStart = HandMadeSummaryAndState().Bytes().size();
     const GxUserData before = GxSampleUserData();
     GxUserData stateRead = HandMadeGameDataValues();
-    stateRead.m_BGMRecord = before.m_BGMRecord;
-    stateRead.m_BGVRecord = before.m_BGVRecord;
-    stateRead.m_SERecords = before.m_SERecords;
-    stateRead.m_VoiceRecords = before.m_VoiceRecords;
+    for (const auto kind : {GxSoundRecordKind::Music, GxSoundRecordKind::Ambient, GxSoundRecordKind::Effect,
+                            GxSoundRecordKind::Voice}) {
+        for (int slot = 0; before.SoundRecord(kind, slot); ++slot) {
+            stateRead.RecordSound(kind, slot, *before.SoundRecord(kind, slot));
+        }
+    }
     for (size_t length = 20; length < full.size(); ++length) {
         GxUserData data = before;
         EXPECT_FALSE(ReadUserData(std::vector<uint8_t>(full.begin(), full.begin() + length), data)) << length;

@@ -41,7 +41,6 @@ TEST_F(GxCaptureTest, CaptureLandsInTheRenderTextureNotOnScreen)
     GxTexture* capture = Targets().GetRenderTexture(0);
     EXPECT_EQ(capture->GetName(), u"globalrendertexture0");
     EXPECT_EQ(capture->GetWidth(), 64);
-    EXPECT_EQ(Targets().GetThumbnailBuffer().size(), static_cast<size_t>(8 * 6 * 4));
     ClearTo(Argb(255, 0, 255, 0));
     CaptureHalves();
     EXPECT_EQ(ReadPixel(5, 5), Argb(255, 0, 255, 0));

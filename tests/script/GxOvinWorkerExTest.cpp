@@ -66,6 +66,7 @@ protected:
     GxOvinWorkerExTest()
     {
         m_Worker.SetMessageScreen(&m_Screen);
+        m_Worker.SetUserState(&m_State);
         m_Manage.SetSystemConfig(&m_Config);
     }
 
@@ -156,10 +157,8 @@ TEST_F(GxOvinWorkerExTest, ReadFlagsAreKeyedByScriptAndLine)
 TEST_F(GxOvinWorkerExTest, BacklogEntriesCarryTheVoicesAndKeepTheNewestHundred)
 {
     m_State.data.m_NameIdentifyMode = 1;
-    m_State.data.m_VoiceRecords[0].m_FileName = u"voices/alice/a001.ogg";
-    m_State.data.m_VoiceRecords[0].m_CharID = 3;
-    m_State.data.m_VoiceRecords[3].m_FileName = u"voices/bob/b001.ogg";
-    m_State.data.m_VoiceRecords[3].m_CharID = 5;
+    m_State.data.RecordSound(GxSoundRecordKind::Voice, 0, {u"voices/alice/a001.ogg", 0, 0, 0, 0, 3});
+    m_State.data.RecordSound(GxSoundRecordKind::Voice, 3, {u"voices/bob/b001.ogg", 0, 0, 0, 0, 5});
     Load({{Text(u"アリス「おはよう」")}});
     RunMain();
     ASSERT_EQ(m_State.data.m_MessageLog.size(), 1u);

@@ -4,8 +4,8 @@
 
 #include "GxZdvCompiler.h"
 #include "app/GxCore.h"
+#include "game/GxAvgMainNames.h"
 #include "gfx/GxGraphicsCoreDisplay.h"
-#include "seq/GxAvgMainNames.h"
 #include "seq/GxSeqAvgMain.h"
 #include "seq/GxSeqSystem.h"
 #include "task/GxSequenceRegistry.h"

@@ -21,10 +21,11 @@ void GxAvgBuiltinTest::LoadScript(const std::string& source)
     ASSERT_TRUE(GxZdvCompileFolder(options, diagnostics)) << diagnostics.Format();
     m_Runtime = std::make_unique<GxOvinRuntime>(GxOvinSystemContext{false, u"", &m_Manage, 1});
     ASSERT_TRUE(m_Runtime->LoadCompiledImage());
+    m_Runtime->GetMainWorker().SetUserState(&m_State);
     GxOvinBuiltinTable& table = m_Runtime->GetBuiltins().GetHandlers();
     GxRegisterAvgSoundBuiltins(table, m_Config);
     GxRegisterAvgChoiceListBuiltins(table);
-    GxRegisterAvgWaitBuiltins(table, m_Manage);
+    GxRegisterAvgWaitBuiltins(table, m_NoScene);
     GxRegisterAvgUnlockBuiltins(table, m_Databases);
     table.Register(u"sel", [this](GxOvinBuiltinCall& call) {
         GxAvgPrepareSelection(call, m_Game);

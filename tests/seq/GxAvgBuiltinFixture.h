@@ -12,6 +12,7 @@
 #include "data/GxDatabases.h"
 #include "data/GxSystemConfig.h"
 #include "data/GxUserState.h"
+#include "game/GxAdventureScene.h"
 #include "script/GxOvinRuntime.h"
 #include "sound/GxSoundSystem.h"
 #include "sound/GxTestSoundClock.h"
@@ -38,6 +39,7 @@ protected:
 
     GxSystemConfig m_Config;
     GxTaskManage m_Manage;
+    GxAdventureSceneSlot m_NoScene;
     GxDatabases m_Databases;
     GxUserState m_State{GxSystemConfig::kChoiceCount};
     GxUserData& m_Game = m_State.data;

@@ -19,7 +19,7 @@ TEST_F(GxAvgBuiltinTest, MusicStartsSkipsTheSamePieceCrossfadesAndStops)
     ASSERT_TRUE(RunFrom(u"PLAY"));
     ASSERT_TRUE(GxSoundIsPlaying(0));
     EXPECT_EQ(GxSoundGetChannel(0)->GetFadeMode(), kGxSoundFadeIn);
-    const GxSoundRecord& record = m_Game.m_BGMRecord;
+    const GxSoundRecord& record = *m_Game.SoundRecord(GxSoundRecordKind::Music);
     EXPECT_EQ(record.m_FileName, u"bgms/theme.wav");
     EXPECT_EQ(record.m_Loop, 0);
     EXPECT_EQ(record.m_LoopPosTime, 1200u);
@@ -71,11 +71,11 @@ TEST_F(GxAvgBuiltinTest, EffectAndVoiceBuiltinsPlayOnTheirSlotsChannels)
             EXPECT_EQ(GxSoundIsPlaying(channel), channel == c.channel) << channel;
         }
         if (c.channel >= 8) {
-            const GxSoundRecord& record = m_Game.m_VoiceRecords[c.channel - 8];
+            const GxSoundRecord& record = m_Game.VoiceRecords()[c.channel - 8];
             EXPECT_EQ(record.m_FileName, u"voices/b/hello.wav");
             EXPECT_EQ(record.m_CharID, 2);
         } else {
-            EXPECT_EQ(m_Game.m_SERecords[c.channel - 4].m_FileName, u"sounds/se/door.wav");
+            EXPECT_EQ(m_Game.SoundRecord(GxSoundRecordKind::Effect, c.channel - 4)->m_FileName, u"sounds/se/door.wav");
         }
         GxSoundStop(c.channel);
     }
@@ -87,8 +87,8 @@ TEST_F(GxAvgBuiltinTest, EffectsPlayOnceUnlessLoopedUntilStopped)
     LoadScript("*START\n# se(\"knock\")\n# se_1(\"knock\", 0, 0)\n# end()\n"
                "*STOP\n# se_1()\n# end()\n");
     ASSERT_TRUE(RunFrom(u"START"));
-    EXPECT_EQ(m_Game.m_SERecords[0].m_Loop, 1);
-    EXPECT_EQ(m_Game.m_SERecords[1].m_Loop, 0);
+    EXPECT_EQ(m_Game.SoundRecord(GxSoundRecordKind::Effect, 0)->m_Loop, 1);
+    EXPECT_EQ(m_Game.SoundRecord(GxSoundRecordKind::Effect, 1)->m_Loop, 0);
     const std::vector<int16_t> out = GxTestMix(m_Sound, 44100);
     EXPECT_EQ(out[100], 600);
     EXPECT_EQ(out[2 * 44100 - 2], 300);
@@ -96,7 +96,7 @@ TEST_F(GxAvgBuiltinTest, EffectsPlayOnceUnlessLoopedUntilStopped)
     ASSERT_TRUE(GxSoundIsPlaying(5));
     ASSERT_TRUE(RunFrom(u"STOP"));
     EXPECT_FALSE(GxSoundIsPlaying(5));
-    EXPECT_TRUE(m_Game.m_SERecords[1].m_FileName.empty());
+    EXPECT_TRUE(m_Game.SoundRecord(GxSoundRecordKind::Effect, 1)->m_FileName.empty());
 }
 
 TEST_F(GxAvgBuiltinTest, MissingSoundFilesStopTheScriptOnlyWhenTheirSwitchIsOn)
@@ -123,7 +123,7 @@ TEST_F(GxAvgBuiltinTest, MissingSoundFilesStopTheScriptOnlyWhenTheirSwitchIsOn)
         EXPECT_TRUE(RunFrom(GxUtf8ToUtf16("C" + std::to_string(i)))) << cases[i].statement;
     }
     EXPECT_TRUE(Errors().empty());
-    EXPECT_EQ(m_Game.m_BGMRecord.m_FileName, u"bgms/theme.wav");  // untouched
+    EXPECT_EQ(m_Game.SoundRecord(GxSoundRecordKind::Music)->m_FileName, u"bgms/theme.wav");  // untouched
     EXPECT_TRUE(GxSoundIsPlaying(0));
     EXPECT_FALSE(GxSoundIsPlaying(1));
 
@@ -144,7 +144,7 @@ TEST_F(GxAvgBuiltinTest, SoundBuiltinsAreNotAvailableWithoutAGame)
 {
     WriteSound("bgms/theme.wav", 44100, 100);
     LoadScript("*MAIN\n# bgm(\"theme\")\n# end()\n");
-    GxCurrentInstance<GxUserState> none{nullptr};
+    m_Runtime->GetMainWorker().SetUserState(nullptr);
     EXPECT_FALSE(RunFrom(u"MAIN"));
     EXPECT_TRUE(m_Log.Contains(u"bgm:この実行環境では使用できない命令です"));
     EXPECT_FALSE(GxSoundIsPlaying(0));

@@ -61,7 +61,7 @@ TEST_F(GxAvgBuiltinTest, WaitingForVoicesForgetsThemButLetsThemPlay)
     WriteSound("voices/a/v01.wav", 44100, 100);
     LoadScript("*MAIN\n# vo(\"v01\")\n# vo_2(\"v01\")\n# vo.wa()\n# end()\n");
     ASSERT_TRUE(RunFrom(u"MAIN"));
-    for (const GxSoundRecord& record : m_Game.m_VoiceRecords) {
+    for (const GxSoundRecord& record : m_Game.VoiceRecords()) {
         EXPECT_TRUE(record.m_FileName.empty());
         EXPECT_EQ(record.m_CharID, 0);
         EXPECT_EQ(record.m_Loop, 0);

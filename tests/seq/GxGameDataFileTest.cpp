@@ -16,24 +16,24 @@
 #include "data/GxContentFileWrite.h"
 #include "data/GxPlayerFileLoad.h"
 #include "data/GxUserState.h"
+#include "game/GxAvgMainNames.h"
+#include "game/GxGameDataFile.h"
 #include "scene/GxNcImageSetFileBuild.h"
 #include "scene/GxTaskLayer.h"
-#include "seq/GxAvgMainNames.h"
-#include "seq/GxGameDataFile.h"
 #include "seq/GxSeqAvgMain.h"
-#include "task/GxTaskManage.h"
-#include "ui/GxTaskUIMessageWindowFx.h"
 #include "sound/GxSound.h"
 #include "sound/GxSoundTestFiles.h"
+#include "task/GxTaskManage.h"
+#include "ui/GxTaskUIMessageWindowFx.h"
 
 namespace {
 
 using namespace GxAvgMainNames;
 
-const char* const kModules =
+const char* const kWindowModules =
     "1\t9\ttip_msgwindow\tcg/ui/\twin\t0\t0\t20\t20\t900\t150\t0\t3\t0\r\n"
-    "2\t11\ttip_namewindow\tcg/ui/\tname\t0\t0\t0\t0\t0\t0\t0\t2\t0\r\n"
-    "3\t21\tbtn_select0\tui_test\tchoice\t0\t0\t0\t0\t0\t0\t0\t2\t0\r\n";
+    "2\t11\ttip_namewindow\tcg/ui/\tname\t0\t0\t0\t0\t0\t0\t0\t2\t0\r\n";
+const char* const kChoiceModule = "3\t21\tbtn_select0\tui_test\tchoice\t0\t0\t0\t0\t0\t0\t0\t2\t0\r\n";
 
 const char* const kLayout =
     "1\t$UI:SeqAvgMain\t0\ttip_msgwindow\t$MESWIN:SeqAvgMain\t-1\t1\t1\t1\t12\t568\t9000\t0\t\t\t0\t0\t0\t-1\t\r\n"
@@ -69,7 +69,7 @@ protected:
     void SetUp() override
     {
         GxAdventureGameTest::SetUp();
-        WriteGame("GameDataTest", kModules, kLayout);
+        WriteGame("GameDataTest", std::string(kWindowModules) + (WithChoiceButtons() ? kChoiceModule : ""), kLayout);
         WriteFile("data/db_avgchar.txt", std::string("\xEF\xBB\xBF") + kCharacters);
         WriteFile("cg/ui/name.png", GxSolidPng(0xFF404080, 200, 40));
         WriteFile("cg/bg/red.png", GxSolidPng(0xFFC03020, 1024, 768));
@@ -85,6 +85,8 @@ protected:
         WriteFile("scripts/main.txt", kScript);
         StartCore();
     }
+
+    virtual bool WithChoiceButtons() const { return true; }
 
     GxUserData& Game() { return m_Core->GetUserState().data; }
 
@@ -161,8 +163,8 @@ TEST_F(GxGameDataFileTest, ALoadedGameShowsTheSamePixelsAndResumesTheScriptAndTh
     std::u16string reason;
     ASSERT_TRUE(Restore(saved, saved.size(), reason)) << GxUtf16ToUtf8(reason);
     EXPECT_EQ(Step(), 1);
-    EXPECT_EQ(Game().m_BGMRecord.m_FileName.find(u"theme") != std::u16string::npos, true);
-    EXPECT_EQ(Game().m_BGMRecord.m_FadeInTime, 1000) << "music comes back with a one-second fade";
+    EXPECT_EQ(Game().SoundRecord(GxSoundRecordKind::Music)->m_FileName.find(u"theme") != std::u16string::npos, true);
+    EXPECT_EQ(Game().SoundRecord(GxSoundRecordKind::Music)->m_FadeInTime, 1000) << "music comes back with a one-second fade";
     EXPECT_TRUE(GxSoundIsPlaying(0) || GxSoundIsPlaying(1));
     m_Driver->Step(1);
     const GxImage afterLoad = Screen();
@@ -179,11 +181,14 @@ TEST_F(GxGameDataFileTest, AGameSavedWithoutMusicStartsNoMusicWhenLoaded)
 {
     GxSoundStop(0);
     GxSoundStop(1);
+    const std::u16string saveTimeBefore = Game().m_SaveTime;
     const std::vector<uint8_t> saved = SaveToMemory();
-    EXPECT_TRUE(Game().m_BGMRecord.m_FileName.empty()) << "a record of music that stopped is not kept";
+    EXPECT_FALSE(Game().SoundRecord(GxSoundRecordKind::Music)->m_FileName.empty()) << "saving changes nothing of the game being played";
+    EXPECT_EQ(Game().m_SaveTime, saveTimeBefore);
     FinishTheLine();
     std::u16string reason;
     ASSERT_TRUE(Restore(saved, saved.size(), reason)) << GxUtf16ToUtf8(reason);
+    EXPECT_TRUE(Game().SoundRecord(GxSoundRecordKind::Music)->m_FileName.empty()) << "a record of music that stopped is not kept";
     EXPECT_FALSE(GxSoundIsPlaying(0) || GxSoundIsPlaying(1));
 }
 
@@ -412,4 +417,24 @@ TEST_F(GxGameDataFileTest, ASaveWithoutASidecarAsWindowsWritesItStillLoads)
     std::u16string reason;
     ASSERT_TRUE(GxLoadGameData(m_Core->GetGame(), u"save/gamedata003.gd", reason)) << GxUtf16ToUtf8(reason);
     EXPECT_EQ(Step(), 1);
+}
+
+// A game whose tables have no choice-button module shows no choices, but
+// its story can still be saved and loaded.
+class GxGameDataFileWithoutChoicesTest : public GxGameDataFileTest {
+protected:
+    bool WithChoiceButtons() const override { return false; }
+};
+
+TEST_F(GxGameDataFileWithoutChoicesTest, AGameWithoutChoiceButtonsSavesAndLoads)
+{
+    ReachTheMiddleOfTheSecondLine();
+    ASSERT_TRUE(GxSaveGameData(m_Core->GetGame(), u"save/gamedata_quick.gd"));
+    FinishTheLine();
+    ASSERT_EQ(Step(), 2);
+    std::u16string reason;
+    ASSERT_TRUE(GxLoadGameData(m_Core->GetGame(), u"save/gamedata_quick.gd", reason)) << GxUtf16ToUtf8(reason);
+    EXPECT_EQ(Step(), 1);
+    FinishTheLine();
+    EXPECT_EQ(Step(), 2);
 }

@@ -5,20 +5,20 @@
 #include <unistd.h>
 
 #include "GxAdventureCore.h"
-#include "sound/GxSoundTestFiles.h"
 #include "GxTestScreens.h"
 #include "app/GxCore.h"
-#include "data/GxUserState.h"
-#include "platform/GxInputCodes.h"
 #include "base/GxString.h"
+#include "data/GxUserState.h"
+#include "game/GxAvgMainNames.h"
+#include "game/GxGameReset.h"
+#include "platform/GxInputCodes.h"
 #include "scene/GxNcImageSetFileBuild.h"
 #include "scene/GxNcSceneContent.h"
 #include "scene/GxTaskLayer.h"
 #include "script/GxOvinRuntime.h"
-#include "seq/GxAvgMainNames.h"
-#include "seq/GxGameReset.h"
 #include "seq/GxSeqAvgMain.h"
 #include "sound/GxSound.h"
+#include "sound/GxSoundTestFiles.h"
 #include "task/GxTaskManage.h"
 #include "ui/GxTaskUIMessageWindowFx.h"
 
@@ -325,7 +325,8 @@ TEST_F(GxSeqAvgMainTest, AutoPlayWaitsForTheVoiceWhenThePlayerAsks)
     EXPECT_FALSE(GxSoundIsPlaying(8)) << "advancing stopped the voice";
 }
 
-TEST_F(GxSeqAvgMainTest, SpaceHidesTheWindowUnlessTheQuitDialogIsOpen)
+// With the quit dialog open Space does not hide (the system screen's tests).
+TEST_F(GxSeqAvgMainTest, SpaceHidesTheWindowAndReturnShowsIt)
 {
     m_Driver->Key(GxVK::kSpace);
     m_Driver->Step(2);
@@ -334,12 +335,6 @@ TEST_F(GxSeqAvgMainTest, SpaceHidesTheWindowUnlessTheQuitDialogIsOpen)
     m_Driver->Key(GxVK::kReturn);
     m_Driver->Step(2);
     EXPECT_FALSE(m_Screen->PlayModes().hideMode);
-
-    GxTaskBase dialog(Manage().GetRootTask(), u"dlg_shutdown");
-    m_Driver->Key(GxVK::kSpace);
-    m_Driver->Step(2);
-    EXPECT_FALSE(m_Screen->PlayModes().hideMode);
-    dialog.Terminate();
 }
 
 TEST_F(GxSeqAvgMainTest, ChoicesAreCentredAboveTheWindowAndTheChosenLabelRunsNext)

@@ -14,10 +14,10 @@
 #include "app/GxCore.h"
 #include "base/GxString.h"
 #include "data/GxUserState.h"
+#include "game/GxAvgMainNames.h"
 #include "platform/GxInputCodes.h"
 #include "scene/GxNcImageSetFileBuild.h"
 #include "script/GxOvinRuntime.h"
-#include "seq/GxAvgMainNames.h"
 #include "seq/GxSeqAvgMain.h"
 #include "seq/GxSeqSystem.h"
 #include "sound/GxSound.h"
@@ -181,6 +181,15 @@ TEST_F(GxSeqSystemTest, TheSecondCloseOfTheWindowQuitsWithoutAnAnswer)
     m_Driver->Close();
     m_Driver->Step(1);
     EXPECT_TRUE(m_Core->IsQuitRequested());
+}
+
+TEST_F(GxSeqSystemTest, SpaceDoesNotHideTheWindowWhileTheQuitDialogIsOpen)
+{
+    m_System->OpenShutdownDialog();
+    m_Driver->Key(GxVK::kSpace);
+    m_Driver->Step(2);
+    EXPECT_FALSE(m_Screen->PlayModes().hideMode);
+    EXPECT_TRUE(m_System->IsShutdownDialogOpen());
 }
 
 TEST_F(GxSeqSystemTest, NoClosesTheQuitDialogAndYesClosesTheWindow)

@@ -14,10 +14,10 @@
 #include "GxTestScreens.h"
 #include "base/GxString.h"
 #include "data/GxUserState.h"
+#include "game/GxAvgMainNames.h"
 #include "platform/GxInputCodes.h"
 #include "scene/GxNcImageSetFileBuild.h"
 #include "scene/GxTaskLayer.h"
-#include "seq/GxAvgMainNames.h"
 #include "seq/GxSeqBoot.h"
 #include "seq/GxSeqOpening.h"
 #include "seq/GxSeqSystem.h"
@@ -262,12 +262,12 @@ TEST_F(GxSeqTitleTest, TheTitleClearsTheGameAndCrossfadesIntoItsMusic)
     Configure("BGM_NAME_TITLE=title.wav\nBGM_LOOP_TITLE=" + std::to_string(kTitleLoopMs) + "\n");
     Start(u"START");
     ASSERT_EQ(IntVariable(u"began"), 5);
-    ASSERT_EQ(Game().m_BGMRecord.m_FileName, u"bgms/story.wav");
+    ASSERT_EQ(Game().SoundRecord(GxSoundRecordKind::Music)->m_FileName, u"bgms/story.wav");
 
     EnterTitle();
     EXPECT_EQ(IntVariable(u"began"), 0);
     EXPECT_EQ(Game().m_GameDataTitle, u"");
-    const GxSoundRecord& music = Game().m_BGMRecord;
+    const GxSoundRecord& music = *Game().SoundRecord(GxSoundRecordKind::Music);
     EXPECT_EQ(music.m_FileName, u"bgms/title.wav");
     EXPECT_EQ(music.m_Loop, 0);
     EXPECT_EQ(music.m_FadeInTime, 500);
@@ -292,7 +292,7 @@ TEST_F(GxSeqTitleTest, WithoutTitleMusicTheStorysMusicFadesOutOnTheTitle)
     Start(u"START");
     ASSERT_TRUE(GxSoundIsPlaying(GxSoundGetMusicChannel()));
     EnterTitle();
-    EXPECT_EQ(Game().m_BGMRecord.m_FileName, u"");
+    EXPECT_EQ(Game().SoundRecord(GxSoundRecordKind::Music)->m_FileName, u"");
     m_Driver->Step(60);
     EXPECT_FALSE(GxSoundIsPlaying(0) || GxSoundIsPlaying(1)) << "the music did not fade out within a second";
 }

@@ -110,7 +110,7 @@ TEST_F(GxGameSoundTest, AVoicePlaysOnItsSlotsChannelAtItsCharactersVolumeAndIsRe
     EXPECT_TRUE(GxSoundIsPlaying(11));
     EXPECT_EQ(GxSoundGetChannel(11)->GetVolume(), -1440);
     EXPECT_NEAR(GxTestMix(m_Sound, 256)[100], 1000 * GxSoundAttenuationToGain(-1440), 1.0);
-    const GxSoundRecord& record = m_Game.m_VoiceRecords[3];
+    const GxSoundRecord& record = m_Game.VoiceRecords()[3];
     EXPECT_EQ(record.m_FileName, u"voices/b/v01.wav");
     EXPECT_EQ(record.m_CharID, 3);
     EXPECT_EQ(record.m_Loop, 1);
@@ -141,28 +141,28 @@ TEST_F(GxGameSoundTest, MusicCrossfadesUnlessTheSameFileIsSkippedAndStoppingClea
     GxGameSoundPlayBGM(u"bgms/a.wav", 0, 0, 500, 300, false);
     ASSERT_TRUE(GxSoundIsPlaying(0));
     EXPECT_EQ(GxSoundGetChannel(0)->GetTargetVolume(), -480);  // BGM 80 %
-    EXPECT_EQ(m_Game.m_BGMRecord.m_FileName, u"bgms/a.wav");
-    EXPECT_EQ(m_Game.m_BGMRecord.m_LoopPosTime, 300u);
-    EXPECT_EQ(m_Game.m_BGMRecord.m_FadeInTime, 500);
+    EXPECT_EQ(m_Game.SoundRecord(GxSoundRecordKind::Music)->m_FileName, u"bgms/a.wav");
+    EXPECT_EQ(m_Game.SoundRecord(GxSoundRecordKind::Music)->m_LoopPosTime, 300u);
+    EXPECT_EQ(m_Game.SoundRecord(GxSoundRecordKind::Music)->m_FadeInTime, 500);
 
     GxGameSoundPlayBGM(u"bgms/a.wav", 0, 0, 500, 0, true);
     EXPECT_FALSE(GxSoundIsPlaying(1));
     EXPECT_EQ(GxSoundGetChannel(0)->GetFadeMode(), kGxSoundFadeIn);
-    EXPECT_EQ(m_Game.m_BGMRecord.m_LoopPosTime, 300u);
+    EXPECT_EQ(m_Game.SoundRecord(GxSoundRecordKind::Music)->m_LoopPosTime, 300u);
 
     m_State.config.m_Volume_Master = 50;  // read when the next piece starts
     GxGameSoundPlayBGM(u"bgms/a.wav", 0, 0, 500, 0, false);
     EXPECT_EQ(GxSoundGetChannel(0)->GetFadeMode(), kGxSoundFadeOut);
     ASSERT_TRUE(GxSoundIsPlaying(1));
     EXPECT_EQ(GxSoundGetChannel(1)->GetTargetVolume(), GxSoundLevelToAttenuation(0.4f));
-    EXPECT_EQ(m_Game.m_BGMRecord.m_LoopPosTime, 0u);
+    EXPECT_EQ(m_Game.SoundRecord(GxSoundRecordKind::Music)->m_LoopPosTime, 0u);
 
     GxGameSoundPlayBGM(u"bgms/b.wav", 0, 0, 500, 0, true);  // another file is never skipped
     EXPECT_EQ(GxSoundGetChannel(1)->GetFadeMode(), kGxSoundFadeOut);
-    EXPECT_EQ(m_Game.m_BGMRecord.m_FileName, u"bgms/b.wav");
+    EXPECT_EQ(m_Game.SoundRecord(GxSoundRecordKind::Music)->m_FileName, u"bgms/b.wav");
 
     GxGameSoundStopBGM(2000);
-    EXPECT_TRUE(m_Game.m_BGMRecord.m_FileName.empty());
+    EXPECT_TRUE(m_Game.SoundRecord(GxSoundRecordKind::Music)->m_FileName.empty());
     EXPECT_EQ(GxSoundGetChannel(0)->GetFadeMode(), kGxSoundFadeOut);
     GxTestSoundClock::Set(2999);
     GxSoundUpdate();
@@ -183,7 +183,7 @@ TEST_F(GxGameSoundTest, LoopSettingZeroLoopsAndOnePlaysOnce)
     EXPECT_EQ(out[2 * 44100 - 2], 500);        // only the loop, after a second
     EXPECT_FALSE(GxSoundIsPlaying(4));
     EXPECT_TRUE(GxSoundIsPlaying(5));
-    EXPECT_EQ(m_Game.m_SERecords[1].m_Loop, 0);
+    EXPECT_EQ(m_Game.SoundRecord(GxSoundRecordKind::Effect, 1)->m_Loop, 0);
 }
 
 TEST_F(GxGameSoundTest, EffectsAndAmbientVoicePlayOnTheirChannelsAtTheVolumesOfTheMoment)
@@ -194,23 +194,23 @@ TEST_F(GxGameSoundTest, EffectsAndAmbientVoicePlayOnTheirChannelsAtTheVolumesOfT
     GxGameSoundPlaySE(2, u"sounds/se/rain.wav", 0, 0, 0, 0);
     EXPECT_TRUE(GxSoundIsPlaying(6));
     EXPECT_EQ(GxSoundGetChannel(6)->GetVolume(), GxSoundLevelToAttenuation(0.30f));
-    EXPECT_EQ(m_Game.m_SERecords[2].m_FileName, u"sounds/se/rain.wav");
+    EXPECT_EQ(m_Game.SoundRecord(GxSoundRecordKind::Effect, 2)->m_FileName, u"sounds/se/rain.wav");
     m_State.config.m_Volume_Sound = 100;
     m_State.config.m_Volume_Master = 100;
     GxGameSoundPlaySE(2, u"sounds/se/rain.wav", 0, 0, 0, 0);
     EXPECT_EQ(GxSoundGetChannel(6)->GetVolume(), 0);
     GxGameSoundStopSE(2, 0);
     EXPECT_FALSE(GxSoundIsPlaying(6));
-    EXPECT_TRUE(m_Game.m_SERecords[2].m_FileName.empty());
+    EXPECT_TRUE(m_Game.SoundRecord(GxSoundRecordKind::Effect, 2)->m_FileName.empty());
 
     m_State.config.m_Volume_BGV = 50;
     GxGameSoundPlayBGV(u"sounds/se/rain.wav", 0, 0, 0, 250);
     EXPECT_TRUE(GxSoundIsPlaying(2));
     EXPECT_EQ(GxSoundGetChannel(2)->GetVolume(), -1440);
-    EXPECT_EQ(m_Game.m_BGVRecord.m_LoopPosTime, 250u);
+    EXPECT_EQ(m_Game.SoundRecord(GxSoundRecordKind::Ambient)->m_LoopPosTime, 250u);
     GxGameSoundStopBGV(0);
     EXPECT_FALSE(GxSoundIsPlaying(2));
-    EXPECT_TRUE(m_Game.m_BGVRecord.m_FileName.empty());
+    EXPECT_TRUE(m_Game.SoundRecord(GxSoundRecordKind::Ambient)->m_FileName.empty());
 }
 
 TEST_F(GxGameSoundTest, NothingPlaysWithoutAGameToRecordInto)

@@ -1,4 +1,4 @@
-#include "seq/GxGameDataFile.h"
+#include "game/GxGameDataFile.h"
 
 #include <array>
 #include <memory>
@@ -15,17 +15,16 @@
 #include "data/GxSaveFileTags.h"
 #include "data/GxSystemConfig.h"
 #include "data/GxUserState.h"
+#include "game/GxAdventureScene.h"
+#include "game/GxAvgMainNames.h"
 #include "game/GxGame.h"
+#include "game/GxGameReset.h"
 #include "platform/GxPlatformFile.h"
 #include "scene/GxTaskLayer.h"
 #include "script/GxOvinRuntime.h"
 #include "script/GxOvinScope.h"
-#include "seq/GxAvgMainNames.h"
-#include "seq/GxGameReset.h"
-#include "seq/GxSeqAvgMain.h"
 #include "sound/GxGameSound.h"
 #include "sound/GxSound.h"
-#include "task/GxTaskManage.h"
 
 namespace {
 
@@ -38,23 +37,19 @@ constexpr int kMusicChannels[] = {0, 1};
 constexpr int kAmbientChannel = 2;
 constexpr int kFirstEffectChannel = 4;
 
-GxSeqAvgMain* FindAdventureScreen(GxTaskManage& manage)
-{
-    return dynamic_cast<GxSeqAvgMain*>(manage.FindTask(kSequence));
-}
-
-// A record of a sound that no longer plays would start it again on load.
+// A record of a sound that no longer plays would start it again on load;
+// the file gets the records without them, the live game keeps its own.
 void ClearRecordsOfSilentChannels(GxUserData& data)
 {
     if (!GxSoundIsPlaying(kMusicChannels[0]) && !GxSoundIsPlaying(kMusicChannels[1])) {
-        data.m_BGMRecord.Clear();
+        data.ClearSoundRecord(GxSoundRecordKind::Music);
     }
     if (!GxSoundIsPlaying(kAmbientChannel)) {
-        data.m_BGVRecord.Clear();
+        data.ClearSoundRecord(GxSoundRecordKind::Ambient);
     }
     for (int slot = 0; slot < GxUserData::kEffectSlots; ++slot) {
         if (!GxSoundIsPlaying(kFirstEffectChannel + slot)) {
-            data.m_SERecords[slot].Clear();
+            data.ClearSoundRecord(GxSoundRecordKind::Effect, slot);
         }
     }
 }
@@ -76,16 +71,24 @@ bool ReportUnsaved(std::u16string_view name, int index = -1)
     return false;
 }
 
-bool WriteScene(GxTaskManage& manage, GxSeqAvgMain& screen, GxContentWriterBase& writer, int choiceCount)
+// The choice buttons a file holds: one per choice of the game, or none when
+// the game has no button module, since the choices' texts and state are in
+// the game data and a button-less game shows none anyway.
+uint32_t SavedChoiceButtons(const GxAdventureScene& scene, int choiceCount)
+{
+    return scene.ChoiceButton(1) ? static_cast<uint32_t>(choiceCount) : 0;
+}
+
+bool WriteScene(const GxAdventureScene& scene, GxContentWriterBase& writer, int choiceCount)
 {
     for (std::u16string_view name : kSceneLayers) {
-        GxTaskBase* layer = manage.FindTask(name);
+        GxTaskLayer* layer = scene.SceneLayer(name);
         if (!layer || !layer->Save(writer)) {
             return ReportUnsaved(name);
         }
     }
     writer.ListBegin("StandLayers", "", 0);
-    for (GxTaskLayer* layer : screen.StandLayers()) {
+    for (GxTaskLayer* layer : scene.StandLayers()) {
         writer.TreeStratumBegin();
         writer.WriteString("LayerName", layer->GetTaskLocalName());
         layer->Save(writer);
@@ -93,15 +96,15 @@ bool WriteScene(GxTaskManage& manage, GxSeqAvgMain& screen, GxContentWriterBase&
     }
     writer.ListEnd();
     for (std::u16string_view name : kWindows) {
-        GxTaskBase* window = manage.FindTask(name);
+        GxTaskBase* window = scene.SceneWindow(name);
         if (!window || !window->Save(writer)) {
             return ReportUnsaved(name);
         }
     }
-    auto* select = dynamic_cast<GxTaskFolder*>(manage.FindTask(kSelect));
-    writer.ListBegin("SelectButtons", "", static_cast<uint32_t>(choiceCount));
-    for (int index = 1; index <= choiceCount; ++index) {
-        GxTaskBase* button = select ? select->FindTaskLocal(kSelectButton, index) : nullptr;
+    const uint32_t buttons = SavedChoiceButtons(scene, choiceCount);
+    writer.ListBegin("SelectButtons", "", buttons);
+    for (int index = 1; index <= static_cast<int>(buttons); ++index) {
+        GxTaskBase* button = scene.ChoiceButton(index);
         writer.ItemBegin();
         if (!button || !button->Save(writer)) {
             return ReportUnsaved(kSelectButton, index);
@@ -124,7 +127,7 @@ std::unique_ptr<GxContentReaderBase> OpenGameData(const GxBinBuffer& file)
 struct LoadTargets {
     GxUserState& state;
     GxOvinRuntime& runtime;
-    GxSeqAvgMain& screen;
+    GxAdventureScene& scene;
 };
 
 // Everything up to the scene, read into copies: what the live game would
@@ -151,15 +154,21 @@ bool DryRun(const LoadTargets& targets, const GxBinBuffer& file, std::u16string&
     if (!GxCheckContentShape(*reader, outline, reason)) {
         return false;
     }
-    if (!outline.endsWithList || outline.topLevelListCounts.empty() ||
-        outline.topLevelListCounts.back() != static_cast<uint32_t>(data.ChoiceCount())) {
+    // A file of a game without buttons holds none; any other file holds
+    // them all. (Accepting an empty list from every game would let a file
+    // cut after an earlier, empty list through.)
+    const uint32_t buttons = SavedChoiceButtons(targets.scene, data.ChoiceCount());
+    const bool buttonsKnown = !outline.topLevelListCounts.empty() &&
+                              (outline.topLevelListCounts.back() == static_cast<uint32_t>(data.ChoiceCount()) ||
+                               outline.topLevelListCounts.back() == buttons);
+    if (!outline.endsWithList || !buttonsKnown) {
         reason = u"the file ends before the choice buttons";
         return false;
     }
     return true;
 }
 
-bool ReadStandLayers(GxSeqAvgMain& screen, GxContentReaderBase& reader)
+bool ReadStandLayers(const GxAdventureScene& scene, GxContentReaderBase& reader)
 {
     uint32_t count = 0;
     if (!reader.ListBegin("StandLayers", count)) {
@@ -168,7 +177,7 @@ bool ReadStandLayers(GxSeqAvgMain& screen, GxContentReaderBase& reader)
     while (reader.PeekValueType() == VALTYPE_TreeStratumBegin) {
         reader.TreeStratumBegin();
         const std::u16string name = reader.ReadWideString("LayerName");
-        GxTaskLayer* layer = screen.FindStandLayer(name);
+        GxTaskLayer* layer = scene.FindStandLayer(name);
         // A character the table no longer has: its picture is dropped.
         const bool read = layer ? layer->Load(reader) && reader.TreeStratumEnd() : GxSkipRestOfStratum(reader);
         if (!read) {
@@ -178,37 +187,47 @@ bool ReadStandLayers(GxSeqAvgMain& screen, GxContentReaderBase& reader)
     return reader.ListEnd();
 }
 
-bool ReadScene(GxTaskManage& manage, GxSeqAvgMain& screen, GxContentReaderBase& reader, int choiceCount)
+// A game without a button module takes a file with buttons (made before the
+// module was removed) by passing them over.
+bool ReadChoiceButtons(const GxAdventureScene& scene, GxContentReaderBase& reader, int choiceCount)
 {
-    for (std::u16string_view name : kSceneLayers) {
-        GxTaskBase* layer = manage.FindTask(name);
-        if (!layer || !layer->Load(reader)) {
-            return false;
-        }
-    }
-    if (!ReadStandLayers(screen, reader)) {
-        return false;
-    }
-    for (std::u16string_view name : kWindows) {
-        GxTaskBase* window = manage.FindTask(name);
-        if (!window || !window->Load(reader)) {
-            return false;
-        }
-    }
     uint32_t count = 0;
-    auto* select = dynamic_cast<GxTaskFolder*>(manage.FindTask(kSelect));
-    if (!reader.ListBegin("SelectButtons", count) || static_cast<int>(count) != choiceCount) {
+    const uint32_t buttons = SavedChoiceButtons(scene, choiceCount);
+    if (!reader.ListBegin("SelectButtons", count) || (static_cast<int>(count) != choiceCount && count != buttons)) {
         return false;
     }
-    for (int index = 1; index <= choiceCount; ++index) {
-        GxTaskBase* button = select ? select->FindTaskLocal(kSelectButton, index) : nullptr;
+    if (count != 0 && !scene.ChoiceButton(1)) {
+        return GxSkipRestOfList(reader);
+    }
+    for (int index = 1; index <= static_cast<int>(count); ++index) {
+        GxTaskBase* button = scene.ChoiceButton(index);
         reader.ItemBegin();
         if (!button || !button->Load(reader)) {
             return false;
         }
         reader.ItemEnd();
     }
-    return reader.ListEnd() && reader.GetErrorCount() == 0;
+    return reader.ListEnd();
+}
+
+bool ReadScene(const GxAdventureScene& scene, GxContentReaderBase& reader, int choiceCount)
+{
+    for (std::u16string_view name : kSceneLayers) {
+        GxTaskLayer* layer = scene.SceneLayer(name);
+        if (!layer || !layer->Load(reader)) {
+            return false;
+        }
+    }
+    if (!ReadStandLayers(scene, reader)) {
+        return false;
+    }
+    for (std::u16string_view name : kWindows) {
+        GxTaskBase* window = scene.SceneWindow(name);
+        if (!window || !window->Load(reader)) {
+            return false;
+        }
+    }
+    return ReadChoiceButtons(scene, reader, choiceCount) && reader.GetErrorCount() == 0;
 }
 
 // The full load into the live game, which starts clean.
@@ -226,7 +245,7 @@ bool Apply(GxGame& game, const LoadTargets& targets, const GxBinBuffer& file)
         return false;
     }
     GxGameSoundRestoreRecords(data);
-    return ReadScene(game.Tasks(), targets.screen, *reader, data.ChoiceCount());
+    return ReadScene(targets.scene, *reader, data.ChoiceCount());
 }
 
 bool CopyToBuffer(const uint8_t* bytes, size_t size, GxBinBuffer& buffer)
@@ -240,22 +259,22 @@ bool CopyToBuffer(const uint8_t* bytes, size_t size, GxBinBuffer& buffer)
 
 } // namespace
 
-bool GxWriteGameData(GxGame& game, GxContentWriterBase& writer, const std::tm& saveTime)
+bool GxWriteGameData(const GxGame& game, GxContentWriterBase& writer, const std::tm& saveTime)
 {
-    GxSeqAvgMain* screen = FindAdventureScreen(game.Tasks());
-    if (!screen) {
+    const GxAdventureScene* scene = game.Scene();
+    if (!scene) {
         return false;
     }
-    GxUserData& data = game.Data();
+    GxUserData data = game.Data();
     data.m_SaveTime = GxFormatSaveTime(saveTime);
     ClearRecordsOfSilentChannels(data);
     const bool binary = dynamic_cast<GxContentBinaryWriter*>(&writer) != nullptr;
     return writer.WriteHeader(binary ? kGxGameDataBinaryTag : kGxGameDataTextTag, kGxGameDataVersion) &&
            data.WriteSummaryAndState(writer) && WriteScript(game.Script(), writer) && data.WriteSoundRecords(writer) &&
-           WriteScene(game.Tasks(), *screen, writer, data.ChoiceCount());
+           WriteScene(*scene, writer, data.ChoiceCount());
 }
 
-bool GxSaveGameData(GxGame& game, std::u16string_view path, GxKeepPrevious keep)
+bool GxSaveGameData(const GxGame& game, std::u16string_view path, GxKeepPrevious keep)
 {
     const std::tm now = GxLocalTimeNow();
     return GxWriteContentFile(
@@ -265,8 +284,8 @@ bool GxSaveGameData(GxGame& game, std::u16string_view path, GxKeepPrevious keep)
 bool GxRestoreGameData(GxGame& game, const uint8_t* bytes, size_t size, std::u16string& reason)
 {
     GxUserState* state = &game.State();
-    GxSeqAvgMain* screen = FindAdventureScreen(game.Tasks());
-    if (!screen) {
+    GxAdventureScene* scene = game.Scene();
+    if (!scene) {
         reason = u"no game is running to load into";
         return false;
     }
@@ -275,17 +294,15 @@ bool GxRestoreGameData(GxGame& game, const uint8_t* bytes, size_t size, std::u16
         reason = u"the file is empty";
         return false;
     }
-    const LoadTargets targets{*state, game.Script(), *screen};
+    const LoadTargets targets{*state, game.Script(), *scene};
     if (!DryRun(targets, file, reason)) {
         return false;
     }
     // A fault the checks could not see still must not strand the player:
     // the game as it was goes back in.
     std::vector<uint8_t> before;
-    const std::u16string saveTime = state->data.m_SaveTime;
     const bool kept = GxWriteContentBytes(
         true, [&](GxContentWriterBase& writer) { return GxWriteGameData(game, writer, GxLocalTimeNow()); }, before);
-    state->data.m_SaveTime = saveTime;
     if (Apply(game, targets, file)) {
         return true;
     }

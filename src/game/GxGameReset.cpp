@@ -1,13 +1,12 @@
-#include "seq/GxGameReset.h"
+#include "game/GxGameReset.h"
 
 #include "base/GxLog.h"
 #include "data/GxUserState.h"
+#include "game/GxAvgMainNames.h"
 #include "game/GxGame.h"
 #include "scene/GxMovieChannelsBase.h"
 #include "scene/GxTaskLayer.h"
 #include "script/GxOvinRuntime.h"
-#include "seq/GxAvgMainNames.h"
-#include "seq/GxSeqAvgMain.h"
 #include "sound/GxGameSound.h"
 #include "sound/GxSound.h"
 #include "task/GxTaskManage.h"
@@ -48,17 +47,16 @@ void GxResetGameState(GxGame& game, bool stopMusic)
     SilenceGameSounds(game.Movies(), stopMusic);
     data.ResetForNewGame();
     data.m_ReplayMode = false;
-    GxTaskManage& manage = game.Tasks();
-    auto* screen = dynamic_cast<GxSeqAvgMain*>(manage.FindTask(GxAvgMainNames::kSequence));
-    if (screen) {
-        screen->RebuildMessageWindows();
+    GxAdventureScene* scene = game.Scene();
+    if (scene) {
+        scene->RebuildMessageWindows();
     }
     GxOvinRuntime& runtime = game.Script();
     runtime.GetMainWorker().ClearState();
     runtime.GetMainWorker().ResetForNewGame();
     runtime.GetOvin().ResetExternForNewGame();
     data.m_HideWindowByCommandFlag = true;
-    if (auto* fade = dynamic_cast<GxTaskLayer*>(manage.FindTask(GxAvgMainNames::kGlobalFade))) {
+    if (GxTaskLayer* fade = scene ? scene->SceneLayer(GxAvgMainNames::kGlobalFade) : nullptr) {
         fade->ClearActions();
         fade->SetAlpha(255);
     }

@@ -17,11 +17,12 @@ class GxContentWriterBase;
 class GxGame;
 
 // The current game in the file's layout (binary or text, as the writer is),
-// stamped with `saveTime`.
-bool GxWriteGameData(GxGame& game, GxContentWriterBase& writer, const std::tm& saveTime);
+// stamped with `saveTime`. Only reads the game: a save changes nothing of
+// what is being played. False when no adventure screen stands.
+bool GxWriteGameData(const GxGame& game, GxContentWriterBase& writer, const std::tm& saveTime);
 // Writes the file in the binary form, atomically: a failed write leaves the
 // old file as it was. The quick save keeps the one it replaces as "NAME.1".
-bool GxSaveGameData(GxGame& game, std::u16string_view path, GxKeepPrevious keep = GxKeepPrevious::No);
+bool GxSaveGameData(const GxGame& game, std::u16string_view path, GxKeepPrevious keep = GxKeepPrevious::No);
 
 // Reads, checks and then restores the game in `bytes`; on any fault the game
 // is left as it was and `reason` says what was wrong.
