@@ -50,6 +50,18 @@ void GxUserData::AddMessageLog(GxMessageLogElement element, size_t limit)
     }
 }
 
+void GxUserData::BeginSelection()
+{
+    m_LastSelectNum = 0;
+    m_IsSelecting = true;
+}
+
+void GxUserData::RecordChoice(int index)
+{
+    m_LastSelectNum = index;
+    m_IsSelecting = false;
+}
+
 GxSoundRecord* GxUserData::MutableSoundRecord(GxSoundRecordKind kind, int slot)
 {
     const auto inSlots = [slot](auto& records) {

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/GxSaveFileTags.h"
@@ -89,6 +90,15 @@ public:
     void ResetForNewGame();
     // Appends an entry and drops the oldest beyond `limit`.
     void AddMessageLog(GxMessageLogElement element, size_t limit);
+
+    // The choices are shown and the story waits for one; none chosen yet.
+    void BeginSelection();
+    // Choice `index` (1-based) was taken; 0 when none could be shown.
+    void RecordChoice(int index);
+    // The choice a right click takes (0: none) and the key under which the
+    // choice point's taken choices are remembered (empty: from its place).
+    void SetCancelChoice(int index) { m_CancelSelectNum = index; }
+    void SetChoicePointKey(std::u16string key) { m_SelectHash = std::move(key); }
 
     int ChoiceCount() const { return static_cast<int>(m_SelectMenuItemList.size()) - 1; }
 

@@ -68,11 +68,11 @@ void GxRegisterAvgChoiceListBuiltins(GxOvinBuiltinTable& table)
     }
     table.Register(u"sel.cancel", GxOvinWithUserState([](GxOvinBuiltinCall& call, GxUserState& state) {
                        const int64_t choice = call.IsGiven(0) ? call.Arg(0).GetInt64() : 0;
-                       state.data.m_CancelSelectNum = static_cast<int32_t>(choice);
+                       state.data.SetCancelChoice(static_cast<int32_t>(choice));
                        return true;
                    }));
     table.Register(u"sel.hash", GxOvinWithUserState([](GxOvinBuiltinCall& call, GxUserState& state) {
-                       state.data.m_SelectHash = call.IsGiven(0) ? call.Arg(0).GetStr() : std::u16string();
+                       state.data.SetChoicePointKey(call.IsGiven(0) ? call.Arg(0).GetStr() : std::u16string());
                        return true;
                    }));
 }
@@ -92,7 +92,7 @@ void GxAvgPrepareSelection(GxOvinBuiltinCall& call, GxUserData& game)
     // Each choice point keeps its own record of taken choices unless the
     // script named one.
     if (game.m_SelectHash.empty()) {
-        game.m_SelectHash = GxFormatText(u"%s:%d", call.worker.GetScriptName(), call.worker.GetLine() + 1);
+        game.SetChoicePointKey(GxFormatText(u"%s:%d", call.worker.GetScriptName(), call.worker.GetLine() + 1));
     }
     game.m_HideWindowByCommandFlag = false;
 }

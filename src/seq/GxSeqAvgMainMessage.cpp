@@ -90,7 +90,7 @@ void GxSeqAvgMain::ShowSelection()
         visible += items[i].m_Visible ? 1 : 0;
     }
     if (visible == 0 || m_ChoiceButtons.empty()) {
-        data.m_LastSelectNum = 0;
+        data.RecordChoice(0);
         return;
     }
     const int pitch = m_ChoiceButtons.front()->GetContentHeight() + kChoiceGap;
@@ -123,8 +123,7 @@ void GxSeqAvgMain::ShowSelection()
         y += static_cast<float>(pitch);
         ++position;
     }
-    data.m_LastSelectNum = 0;
-    data.m_IsSelecting = true;
+    data.BeginSelection();
 }
 
 void GxSeqAvgMain::SelectItem(int index)
@@ -155,8 +154,7 @@ void GxSeqAvgMain::SelectItem(int index)
         }
     }
     GxUserData& data = state->data;
-    data.m_LastSelectNum = index;
-    data.m_IsSelecting = false;
+    data.RecordChoice(index);
     state->perman.SetMenuSelected(data.m_SelectHash, static_cast<uint32_t>(index));
     const GxSelectMenuItem item = data.m_SelectMenuItemList[index];
     if (!item.m_Label.empty()) {
