@@ -59,7 +59,9 @@ GxCGImageLocation FindCGImage(const DBCGMode& cgMode, std::u16string_view fileNa
     const std::u16string wanted = GxFoldAsciiLower(fileName);
     for (int32_t row = 0; row < cgMode.GetCapacity(); ++row) {
         for (int slot = 0; slot < DBCGMode::kUsedFileNameSlots; ++slot) {
-            if (GxFoldAsciiLower(cgMode.GetRow(row)->FileName[slot]) == wanted) {
+            // Folding keeps the length, so the many empty slots are passed without a copy.
+            const std::u16string& name = cgMode.GetRow(row)->FileName[slot];
+            if (name.size() == wanted.size() && GxFoldAsciiLower(name) == wanted) {
                 return {true, row, slot};
             }
         }
