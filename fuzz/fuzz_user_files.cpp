@@ -20,8 +20,8 @@ void ReadGameDataSections(const uint8_t* data, size_t size)
     uint32_t version = 0;
     GxUserData game(3);
     if (reader->ReadHeader(GxContentIsTextForm(data, size) ? kGxGameDataTextTag : kGxGameDataBinaryTag, version)) {
-        game.ReadSummaryAndState(*reader);
-        game.ReadSoundRecords(*reader);
+        // As a load reads them: the sound records only after a summary that read.
+        if (game.ReadSummaryAndState(*reader)) game.ReadSoundRecords(*reader);
     }
 }
 
