@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A fuzzing campaign over every reader: builds the libFuzzer targets with
 # clang into build-fuzz/, runs each on its corpus for SECONDS (default 60),
-# merges the inputs that reach new code back into fuzz/corpus/<name>, and
+# merges the inputs that reach new edges back into fuzz/corpus/<name>, and
 # prints executions, executions per second and coverage per target.
 # Usage: scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 #   TARGET names like fuzz_png (default: every fuzz/fuzz_*.cpp).
@@ -62,7 +62,9 @@ for target in "${targets[@]}"; do
         result="CRASH ($(ls "$work" | grep -E '^(crash|leak|timeout|oom|slow-unit)-' | tr '\n' ' '))"
         tail -40 "$work/run.log"
     fi
-    nice -n 10 "$build/bin/$target" -merge=1 "$corpus" "$work/new" > "$work/merge.log" 2>&1 || true
+    # Only inputs that reach new edges join the kept corpus (hit counts would
+    # add hundreds of files a run).
+    nice -n 10 "$build/bin/$target" -merge=1 -use_counters=0 "$corpus" "$work/new" > "$work/merge.log" 2>&1 || true
     added=$(( $(ls "$corpus" | wc -l) - before ))
     line=$(printf '%-22s %12s execs %8s/s  cov %6s  ft %6s  +%d inputs  %s' "$target" \
         "$(stat number_of_executed_units "$work/run.log")" "$(stat average_exec_per_sec "$work/run.log")" \
