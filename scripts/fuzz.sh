@@ -36,6 +36,11 @@ nice -n 10 cmake --build "$build" -j2 --target "${targets[@]}" zadevuzi gisbuild
 if [[ " ${targets[*]} " == *" fuzz_game_save "* ]]; then
     bash scripts/build-sample.sh "$build/bin" "$build/sample-game"
     export GX_FUZZ_GAME=$PWD/$build/sample-game
+    # A runtime folder of its own: the sample running anywhere else on the
+    # machine holds the single-instance lock in the shared one.
+    export XDG_RUNTIME_DIR=$runs/runtime
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
 fi
 
 # The last value of a libFuzzer statistic ("stat::name: value") in a log.
