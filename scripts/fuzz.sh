@@ -57,7 +57,7 @@ for target in "${targets[@]}"; do
     before=$(ls "$corpus" | wc -l)
     echo "== $target: $seconds s on $corpus"
     status=0
-    nice -n 10 "$build/bin/$target" -max_total_time="$seconds" -print_final_stats=1 \
+    nice -n 10 "$PWD/$build/bin/$target" -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix="$work/" "$work/new" "$corpus" > "$work/run.log" 2>&1 || status=$?
     coverage=$(grep -o 'cov: [0-9]*' "$work/run.log" | tail -1 | cut -d' ' -f2)
     features=$(grep -o 'ft: [0-9]*' "$work/run.log" | tail -1 | cut -d' ' -f2)
@@ -69,7 +69,7 @@ for target in "${targets[@]}"; do
     fi
     # Only inputs that reach new edges join the kept corpus (hit counts would
     # add hundreds of files a run).
-    nice -n 10 "$build/bin/$target" -merge=1 -use_counters=0 "$corpus" "$work/new" > "$work/merge.log" 2>&1 || true
+    nice -n 10 "$PWD/$build/bin/$target" -merge=1 -use_counters=0 "$corpus" "$work/new" > "$work/merge.log" 2>&1 || true
     added=$(( $(ls "$corpus" | wc -l) - before ))
     line=$(printf '%-22s %12s execs %8s/s  cov %6s  ft %6s  +%d inputs  %s' "$target" \
         "$(stat number_of_executed_units "$work/run.log")" "$(stat average_exec_per_sec "$work/run.log")" \
