@@ -41,7 +41,7 @@ bool MakeGame(const GxBenchGame& game)
     }
     script += "# fin(0)\n# bg(\"sky\", 0)\n";
     for (int i = 1; i <= kCharacters; ++i) {
-        const std::string name = "C" + std::to_string(i);
+        const std::string name = std::string("C").append(std::to_string(i));
         characters += std::to_string(i) + "\t" + name + "\t0\tcg/stand/\t\tvoices/\t0\t\r\n";
         script += "# " + name + "(\"figure\", " + std::to_string(i * 45) + ")\n";
     }

@@ -88,7 +88,7 @@ public:
         m_Log = new GxTaskUITextLogFx(screen);
         m_Log->SetMaxLine(0);
         for (int i = 0; i < 1000; ++i) {
-            m_Log->SetText(u"第" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) +
+            m_Log->SetText(std::u16string(u"第").append(1, static_cast<char16_t>(u'0' + i % 10)) +
                            u"行 ログの文章 with some Latin text");
         }
         m_Manage->ChangeSequence(screen, 0);

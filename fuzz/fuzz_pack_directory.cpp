@@ -1,24 +1,19 @@
 // Feeds arbitrary bytes to the pack reader as a whole pack file: header,
 // (scrambled) directory and entry data.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "GxFuzzInputFile.h"
 #include "data/GxFile.h"
 #include "data/GxFileHandle.h"
 #include "data/GxPackFileHeaderCache.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path = "/tmp/gxfuzz-pack-" + std::to_string(getpid()) + ".gxp";
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
+    static const std::string path = GxFuzzFolder() + "/" + GxFuzzFileName("pack", "gxp");
+    if (!GxFuzzWriteFile(path, data, size)) {
         return 0;
     }
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
 
     GxPackFileHeaderCache pack;
     if (!pack.Open(std::u16string(path.begin(), path.end()))) {

@@ -2,9 +2,9 @@
 // plays every loaded motion for a few frames at the layer tasks' nesting depth.
 #include <unistd.h>
 
-#include <cstdio>
 #include <string>
 
+#include "GxFuzzInputFile.h"
 #include "base/GxString.h"
 #include "scene/GxNcMotionSnapShot.h"
 #include "scene/GxNcSceneContent.h"
@@ -27,14 +27,10 @@ void PlayAll(const GxNcProject& project)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Game files are named relative to the game folder, here /tmp.
-    static const bool inFolder = chdir("/tmp") == 0;
-    static const std::string path = "gxfuzz-project-" + std::to_string(getpid()) + ".gnc";
-    (void)inFolder;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    // Game files are named relative to the game folder, here the fuzz folder.
+    static const bool inFolder = chdir(GxFuzzFolder().c_str()) == 0;
+    static const std::string path = GxFuzzFileName("project", "gnc");
+    if (!inFolder || !GxFuzzWriteFile(path, data, size)) return 0;
     // Fresh for every input, so no input sees what an earlier one loaded.
     GxNcSceneContent scene;
     PlayAll(*scene.Projects().GetProject(GxUtf8ToUtf16(path), u"", false));

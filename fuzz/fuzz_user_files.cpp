@@ -1,12 +1,10 @@
 // Feeds any bytes to the loaders of the player's files: as the settings, the
 // permanent data and a save slot's summary (each from a file, as the game
 // reads them), and to the game data's own sections after either header.
-#include <unistd.h>
-
-#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "GxFuzzInputFile.h"
 #include "base/GxString.h"
 #include "data/GxContentReaderSelect.h"
 #include "data/GxGameDataSummary.h"
@@ -22,8 +20,8 @@ void ReadGameDataSections(const uint8_t* data, size_t size)
     uint32_t version = 0;
     GxUserData game(3);
     if (reader->ReadHeader(GxContentIsTextForm(data, size) ? kGxGameDataTextTag : kGxGameDataBinaryTag, version)) {
-        game.ReadSummaryAndState(*reader);
-        game.ReadSoundRecords(*reader);
+        // As a load reads them: the sound records only after a summary that read.
+        if (game.ReadSummaryAndState(*reader)) game.ReadSoundRecords(*reader);
     }
 }
 
@@ -31,11 +29,8 @@ void ReadGameDataSections(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path = "/tmp/gxfuzz-user-files-" + std::to_string(getpid()) + ".dat";
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    static const std::string path = GxFuzzFolder() + "/" + GxFuzzFileName("user-files", "dat");
+    if (!GxFuzzWriteFile(path, data, size)) return 0;
     const std::u16string widePath = GxUtf8ToUtf16(path);
     GxUserConfig config;
     config.Load(widePath);

@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "GxFuzzInputFile.h"
 #include "sound/GxSoundLoaderAcm.h"
 #include "sound/GxSoundLoaderWav.h"
 
@@ -25,15 +25,12 @@ void Drain(GxSoundLoaderBase& loader)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Game files are named relative to the game folder, here /tmp.
-    static const bool inFolder = chdir("/tmp") == 0;
-    static const std::string path = "gxfuzz-wav-" + std::to_string(getpid()) + ".wav";
-    FILE* file = inFolder ? std::fopen(path.c_str(), "wb") : nullptr;
-    if (!file) {
+    // Game files are named relative to the game folder, here the fuzz folder.
+    static const bool inFolder = chdir(GxFuzzFolder().c_str()) == 0;
+    static const std::string path = GxFuzzFileName("wav", "wav");
+    if (!inFolder || !GxFuzzWriteFile(path, data, size)) {
         return 0;
     }
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
     const std::u16string widePath(path.begin(), path.end());
     GxSoundLoaderWav wav;
     if (wav.Open(widePath)) {

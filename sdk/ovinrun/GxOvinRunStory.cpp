@@ -24,7 +24,7 @@ std::u16string DescribeValue(const GxOvinVariable& value)
 {
     switch (value.GetValueType()) {
     case GxOvinVariable::Null: return u"NULL";
-    case GxOvinVariable::Str: return u"\"" + value.GetStr() + u"\"";
+    case GxOvinVariable::Str: return std::u16string(u"\"").append(value.GetStr()).append(u"\"");
     case GxOvinVariable::Array: {
         std::u16string text = u"ARRAY(";
         const std::vector<GxOvinVariable>& elements = *value.GetArray();
@@ -116,7 +116,7 @@ void GxOvinRunStory::RegisterBuiltins(GxOvinBuiltinTable& table)
 
 bool GxOvinRunStory::Trace(GxOvinBuiltinCall& call)
 {
-    PrintLine(u"[" + DescribeCall(call) + u"]");
+    PrintLine(std::u16string(u"[").append(DescribeCall(call)).append(u"]"));
     return true;
 }
 
@@ -127,7 +127,7 @@ bool GxOvinRunStory::TraceStand(GxOvinBuiltinCall& call)
     if (!pieces) {
         return false;
     }
-    std::u16string line = u"[" + DescribeCall(call);
+    std::u16string line = std::u16string(u"[").append(DescribeCall(call));
     for (size_t i = 0; i < pieces->size(); ++i) {
         line += (i > 0 ? u" + " : u" ") + (*pieces)[i];
     }

@@ -24,8 +24,10 @@ void GxLoadDatabases(GxDatabases& databases)
 void GxSplitCGFileNames(DBCGMode& cgMode, DBCGMode& cgParams)
 {
     for (int32_t row = 0; row < cgMode.GetCapacity(); ++row) {
+        DBCGModeRow& names = *cgMode.GetRow(row);
+        DBCGModeRow& params = *cgParams.GetRow(row);
         for (int slot = 0; slot < DBCGMode::kUsedFileNameSlots; ++slot) {
-            std::u16string& name = cgMode.GetRow(row)->FileName[slot];
+            std::u16string& name = names.FileName[slot];
             if (name.empty()) {
                 continue;
             }
@@ -35,7 +37,7 @@ void GxSplitCGFileNames(DBCGMode& cgMode, DBCGMode& cgParams)
             const std::u16string_view text(name);
             const std::u16string_view part2 = first == text.npos ? u"" : text.substr(first + 1, second - first - 1);
             const std::u16string_view part3 = second == text.npos ? u"" : text.substr(second + 1, third - second - 1);
-            cgParams.GetRow(row)->FileName[slot] = std::u16string(part2) + u"|" + std::u16string(part3);
+            params.FileName[slot] = std::u16string(part2) + u"|" + std::u16string(part3);
             name.resize(std::min(first, name.size()));
         }
     }
@@ -58,8 +60,11 @@ GxCGImageLocation FindCGImage(const DBCGMode& cgMode, std::u16string_view fileNa
 {
     const std::u16string wanted = GxFoldAsciiLower(fileName);
     for (int32_t row = 0; row < cgMode.GetCapacity(); ++row) {
+        const DBCGModeRow& names = *cgMode.GetRow(row);
         for (int slot = 0; slot < DBCGMode::kUsedFileNameSlots; ++slot) {
-            if (GxFoldAsciiLower(cgMode.GetRow(row)->FileName[slot]) == wanted) {
+            // Folding keeps the length, so the many empty slots are passed without a copy.
+            const std::u16string& name = names.FileName[slot];
+            if (name.size() == wanted.size() && GxFoldAsciiLower(name) == wanted) {
                 return {true, row, slot};
             }
         }

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstring>
+#include <string_view>
 
 #include "gfx/GxDdsCodec.h"
 #include "gfx/GxPngCodec.h"
@@ -19,6 +20,27 @@ uint32_t ReadBigEndian32(const uint8_t* p)
     return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
 }
 
+bool StartsWith(const uint8_t* bytes, size_t size, std::string_view prefix)
+{
+    return size >= prefix.size() && std::memcmp(bytes, prefix.data(), prefix.size()) == 0;
+}
+
+// The most pixels one byte of a well-formed file can describe: every 8 x 8
+// block of a JPEG takes at least a bit, a BMP pixel at least a bit, a TGA run
+// of up to 128 pixels at least two bytes. stb_image reads data that is not
+// there as zeros, so a short file claiming a huge picture would otherwise
+// take the whole picture's memory. Of stb_image's other formats (GIF, PSD,
+// PIC, PNM, HDR) none is a picture the engine looks for, and GIF and PIC
+// describe a canvas their data does not bound: they are refused.
+uint64_t MostPixelsPerByte(const uint8_t* bytes, size_t size)
+{
+    if (StartsWith(bytes, size, "\xFF\xD8")) return 512;
+    if (StartsWith(bytes, size, "BM")) return 8;
+    for (std::string_view other : {"GIF8", "8BPS", "\x53\x80\xF6\x34", "P5", "P6", "#?"})
+        if (StartsWith(bytes, size, other)) return 0;
+    return 64;
+}
+
 bool DecodeWithStb(const uint8_t* bytes, size_t size, GxImage& image)
 {
     if (size > static_cast<size_t>(INT_MAX)) return false;
@@ -27,6 +49,8 @@ bool DecodeWithStb(const uint8_t* bytes, size_t size, GxImage& image)
     if (!stbi_info_from_memory(bytes, length, &width, &height, &components)) return false;
     if (width <= 0 || height <= 0 || static_cast<uint32_t>(width) > kGxMaxImageSide ||
         static_cast<uint32_t>(height) > kGxMaxImageSide)
+        return false;
+    if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > MostPixelsPerByte(bytes, size) * size)
         return false;
     stbi_uc* rgba = stbi_load_from_memory(bytes, length, &width, &height, &components, 4);
     if (!rgba) return false;

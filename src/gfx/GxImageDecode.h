@@ -1,5 +1,5 @@
 // Any picture the engine reads, by content: PNG (libpng), DDS, and JPEG,
-// BMP, TGA and the other formats of the stb_image library.
+// BMP and TGA (stb_image).
 #pragma once
 
 #include <cstddef>

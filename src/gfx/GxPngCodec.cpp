@@ -64,12 +64,24 @@ bool ReadRows(png_structp png, png_bytep* rows)
     return true;
 }
 
-bool ReadHeader(png_structp png, png_infop info, uint32_t& width, uint32_t& height)
+// Deflate makes at most 1032 bytes of one: a file whose rows (each with its
+// filter byte) could not come out of all its bytes is refused before the
+// picture's memory is taken, so a few bytes cannot claim a gigabyte.
+constexpr uint64_t kMaxInflateRatio = 1032;
+
+bool RowsFitTheData(png_structp png, png_infop info, uint32_t height, size_t size)
+{
+    const uint64_t rowBytes = png_get_rowbytes(png, info);
+    return (rowBytes + 1) * height <= kMaxInflateRatio * size;
+}
+
+bool ReadHeader(png_structp png, png_infop info, size_t size, uint32_t& width, uint32_t& height)
 {
     if (setjmp(png_jmpbuf(png))) return false;
     png_read_info(png, info);
     width = png_get_image_width(png, info);
     height = png_get_image_height(png, info);
+    if (!RowsFitTheData(png, info, height, size)) return false;
     SetExpansions(png, info);
     return png_get_rowbytes(png, info) == static_cast<size_t>(width) * 4;
 }
@@ -88,7 +100,7 @@ bool DecodePng(const uint8_t* bytes, size_t size, GxImage& image)
     png_set_user_limits(png, kGxMaxImageSide, kGxMaxImageSide);
     uint32_t width = 0;
     uint32_t height = 0;
-    bool ok = info && ReadHeader(png, info, width, height) && width > 0 && height > 0;
+    bool ok = info && ReadHeader(png, info, size, width, height) && width > 0 && height > 0;
     if (ok) {
         // The header has been checked against the size limits: now the memory.
         image.width = width;

@@ -59,7 +59,7 @@ GxSeqSaveLoadBase::GxSeqSaveLoadBase(GxTaskBase* parent, std::u16string_view nam
     : GxSeqTransitBase(parent, name, game), m_Background(background), m_Loading(loading)
 {
     SetAcceptUIEvents(true);
-    const std::u16string suffix = u":" + std::u16string(name);
+    const std::u16string suffix = std::u16string(u":").append(name);
     auto* root = new GxTaskFolder(this, u"$ROOT" + suffix);
     m_UIName = u"$UI" + suffix;
     new GxTaskFolder(root, m_UIName);

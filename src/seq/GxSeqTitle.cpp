@@ -118,7 +118,8 @@ void GxSeqTitle::AddPressHandlers()
         GetManage()->ChangeSequenceByName(GxAvgMainNames::kSequence);
     });
     for (const auto& [button, screen] : kScreenButtons) {
-        m_PressHandlers.Add(button, [this, screen](GxTaskUIBase&) { GetManage()->ChangeSequenceByName(screen); });
+        m_PressHandlers.Add(button,
+                            [this, target = screen](GxTaskUIBase&) { GetManage()->ChangeSequenceByName(target); });
     }
     m_PressHandlers.Add(u"btn_title_extra",
                         [this](GxTaskUIBase&) { StartExtra(GetManage()->GetSystemConfig().GetExtraLabel()); });

@@ -9,6 +9,8 @@
 #include "gfx/GxPngCodec.h"
 #include "support/GxTestSupport.h"
 
+#include <fstream>
+
 namespace {
 
 std::string PngOf(const std::vector<uint32_t>& pixels, uint32_t width, uint32_t height)
@@ -23,6 +25,26 @@ GxImage Decode(const std::string& bytes)
     GxImage image;
     DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image);
     return image;
+}
+
+// The process's peak resident memory since the last reset (Linux keeps it
+// in /proc/self/status and resets it through clear_refs).
+void ResetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+long PeakResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+void PutLittleEndian(std::string& file, size_t at, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) file[at + i] = static_cast<char>(value >> (8 * i));
 }
 
 }  // namespace
@@ -118,6 +140,38 @@ TEST_F(GxImageLoadTest, StbFormatsAndDxtRoundTrip)
         GxImage back;
         GxDxtDecode(format, blocks.data(), 4, 4, back);
         EXPECT_EQ(back.pixels, solid.pixels) << format;
+    }
+}
+
+// Each file is a few dozen bytes claiming a 16384 x 16384 picture (a GiB of
+// pixels), with its data cut short: refused before that memory is taken, so
+// the process's peak resident memory barely moves.
+TEST_F(GxImageLoadTest, TinyFilesClaimingHugePicturesTakeNoMemory)
+{
+    constexpr uint32_t kSide = 16384;
+    std::string bmp = MakeBmp(1, 1, {0});
+    PutLittleEndian(bmp, 18, kSide, 4);
+    PutLittleEndian(bmp, 22, kSide, 4);
+    std::string tga = MakeTga(1, 1, {0});
+    PutLittleEndian(tga, 12, kSide, 2);
+    PutLittleEndian(tga, 14, kSide, 2);
+    std::string gif = std::string("GIF89a") + std::string(7, '\0') + ";";
+    PutLittleEndian(gif, 6, kSide, 2);
+    PutLittleEndian(gif, 8, kSide, 2);
+    const struct {
+        const char* name;
+        std::string file;
+    } cases[] = {{"png", MakeCutPng(kSide, kSide)}, {"bmp", bmp}, {"tga", tga}, {"gif", gif}};
+    for (const auto& c : cases) {
+        uint32_t width = 0, height = 0, depth = 0;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(c.file.data());
+        ASSERT_TRUE(PeekImageSize(bytes, c.file.size(), width, height, depth)) << c.name;
+        ASSERT_EQ(width, kSide) << c.name;
+        ResetPeakResident();
+        const long before = PeakResidentKiB();
+        ASSERT_GT(before, 0);
+        EXPECT_TRUE(Decode(c.file).pixels.empty()) << c.name;
+        EXPECT_LT(PeakResidentKiB() - before, 64 * 1024) << c.name;
     }
 }
 

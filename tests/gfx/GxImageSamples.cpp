@@ -126,3 +126,21 @@ std::string MakePalettePngWithTransparency()
     png_destroy_write_struct(&png, &info);
     return out;
 }
+
+std::string MakeCutPng(uint32_t width, uint32_t height)
+{
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, WriteToString, nullptr);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_destroy_write_struct(&png, &info);
+    // An image-data chunk of 8 bytes of which none follow.
+    return out + std::string("\0\0\0\x08IDAT", 8);
+}

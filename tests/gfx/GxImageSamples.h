@@ -17,3 +17,5 @@ std::string MakeTga(uint32_t width, uint32_t height, const std::vector<uint32_t>
 std::string MakeBmp(uint32_t width, uint32_t height, const std::vector<uint32_t>& pixels);
 // A 2 x 1 palette PNG: entry 0 opaque red, entry 1 fully transparent green.
 std::string MakePalettePngWithTransparency();
+// An 8-bit RGBA PNG of the given size cut off where its image data begins.
+std::string MakeCutPng(uint32_t width, uint32_t height);

@@ -136,7 +136,7 @@ protected:
         std::filesystem::create_directories(m_Home + "/run");
         std::filesystem::permissions(m_Home + "/run", std::filesystem::perms::owner_all);
         for (int number = 90 + getpid() % 50; number < 250 && !m_Connection; number += 50) {
-            const std::string display = ":" + std::to_string(number);
+            const std::string display = std::string(":").append(std::to_string(number));
             if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) {
                 continue;
             }

@@ -120,7 +120,7 @@ TEST_F(GxAvgBuiltinTest, MissingSoundFilesStopTheScriptOnlyWhenTheirSwitchIsOn)
     LoadScript(source);
     GxGameSoundPlayBGM(u"bgms/theme.wav", 0, 0, 0, 0, false);
     for (size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_TRUE(RunFrom(GxUtf8ToUtf16("C" + std::to_string(i)))) << cases[i].statement;
+        EXPECT_TRUE(RunFrom(GxUtf8ToUtf16(std::string("C").append(std::to_string(i))))) << cases[i].statement;
     }
     EXPECT_TRUE(Errors().empty());
     EXPECT_EQ(m_Game.SoundRecord(GxSoundRecordKind::Music)->m_FileName, u"bgms/theme.wav");  // untouched
@@ -135,7 +135,7 @@ TEST_F(GxAvgBuiltinTest, MissingSoundFilesStopTheScriptOnlyWhenTheirSwitchIsOn)
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].statement);
         m_Log.Clear();
-        EXPECT_FALSE(RunFrom(GxUtf8ToUtf16("C" + std::to_string(i))));
+        EXPECT_FALSE(RunFrom(GxUtf8ToUtf16(std::string("C").append(std::to_string(i)))));
         EXPECT_TRUE(m_Log.Contains(cases[i].message));
     }
 }

@@ -42,7 +42,7 @@ TEST_F(GxAvgBuiltinTest, EachWaitSetsOnlyItsHoldWithBitZeroAndTheDefaultFlags)
         SCOPED_TRACE(c.statement);
         m_Game.ClearHolds();
         m_Game.m_HideWindowByCommandFlag = false;
-        ASSERT_TRUE(RunFrom(GxUtf8ToUtf16("C" + std::to_string(i))));
+        ASSERT_TRUE(RunFrom(GxUtf8ToUtf16(std::string("C").append(std::to_string(i)))));
         EXPECT_EQ(m_Game.*c.hold, c.flags);
         EXPECT_EQ(m_Game.m_HideWindowByCommandFlag, c.hide);
         EXPECT_EQ(m_Game.m_Hold_EndOfLayerActionSeparate_LayerName, c.layer);

@@ -66,7 +66,7 @@ int GxTestScreen::Note(const char* what, GxTaskBase* sender)
 {
     std::string name = GxUtf16ToUtf8(sender->GetTaskLocalName().empty() ? sender->GetTaskName() : sender->GetTaskLocalName());
     if (sender->GetTaskLocalIndex() != 0) {
-        name += "#" + std::to_string(sender->GetTaskLocalIndex());
+        name.append("#").append(std::to_string(sender->GetTaskLocalIndex()));
     }
     m_Events.push_back(std::string(what) + ":" + name);
     return 0;
