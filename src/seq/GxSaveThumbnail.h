@@ -10,5 +10,6 @@ class GxGame;
 // Renders the current scene off screen and reduces it into the buffer;
 // false (the buffer unchanged) without graphics.
 bool GxCaptureSaveThumbnail(GxGame& game);
-// The buffer as a PNG at `path`, written atomically.
+// The buffer as a PNG at `path`, written atomically with its sidecar, so
+// that a picture damaged on disk is not shown.
 bool GxWriteSaveThumbnail(const GxGame& game, std::u16string_view path);

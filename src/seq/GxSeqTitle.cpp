@@ -117,8 +117,10 @@ void GxSeqTitle::AddPressHandlers()
         GxStartStoryAt(Game(), u"MAIN");
         GetManage()->ChangeSequenceByName(GxAvgMainNames::kSequence);
     });
-    for (const auto& [button, screen] : kScreenButtons) {
-        m_PressHandlers.Add(button, [this, screen](GxTaskUIBase&) { GetManage()->ChangeSequenceByName(screen); });
+    // A lambda takes the name by an initialiser: clang 14 cannot capture a structured binding.
+    for (const auto& [button, target] : kScreenButtons) {
+        m_PressHandlers.Add(button,
+                            [this, screen = target](GxTaskUIBase&) { GetManage()->ChangeSequenceByName(screen); });
     }
     m_PressHandlers.Add(u"btn_title_extra",
                         [this](GxTaskUIBase&) { StartExtra(GetManage()->GetSystemConfig().GetExtraLabel()); });
