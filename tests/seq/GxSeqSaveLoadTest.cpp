@@ -209,6 +209,22 @@ protected:
         EXPECT_EQ(Manage().GetModalLevel(), 0) << "way " << static_cast<int>(way);
     }
     bool SaveExists(const std::string& name) const { return std::filesystem::exists(Path("save/" + name)); }
+    // Slot 1 saved from the save screen with the story at `step`; its bytes.
+    std::string SaveToSlotOneAt(int64_t step)
+    {
+        PlayTo(step);
+        Open(u"SeqSave");
+        EXPECT_TRUE(Find<GxSeqSave>(u"SeqSave").SaveToSlot(1));
+        return ReadFile("save/gamedata001.gd");
+    }
+    // Q.LOAD, then the frames until it fails and asks or tells the player.
+    void QuickLoadUntilAsked()
+    {
+        Manage().ChangeSequenceByName(u"SeqQuickLoad");
+        for (int frames = 0; frames < 200 && !m_System->IsUserDialogOpen(); ++frames) {
+            m_Driver->Step(1);
+        }
+    }
 
     GxSeqSystem* m_System = nullptr;
 };
@@ -307,10 +323,7 @@ TEST_F(GxSeqSaveLoadTest, AConfirmedLoadRestoresTheGameAndABrokenOneLeavesItAndT
 
 TEST_F(GxSeqSaveLoadTest, AFailedLoadsNoticeClosesEveryWayAndLeavesTheLoadScreen)
 {
-    PlayTo(1);
-    Open(u"SeqSave");
-    ASSERT_TRUE(Find<GxSeqSave>(u"SeqSave").SaveToSlot(1));
-    const std::string bytes = ReadFile("save/gamedata001.gd");
+    const std::string bytes = SaveToSlotOneAt(1);
     Open(u"SeqLoad");
     auto& load = Find<GxSeqLoad>(u"SeqLoad");
     for (CloseBy way : kCloseWays) {
@@ -335,10 +348,7 @@ TEST_F(GxSeqSaveLoadTest, AFailedQuickLoadsNoticeClosesEveryWayAndTheStoryGoesOn
     for (CloseBy way : kCloseWays) {
         // Each refusal sets the damaged file aside.
         WriteFile("save/gamedata_quick.gd", bytes.substr(0, bytes.size() / 2));
-        Manage().ChangeSequenceByName(u"SeqQuickLoad");
-        for (int frames = 0; frames < 200 && !m_System->IsUserDialogOpen(); ++frames) {
-            m_Driver->Step(1);
-        }
+        QuickLoadUntilAsked();
         CloseNotice(way);
         m_Driver->Step(40);
         EXPECT_EQ(Manage().GetCurrentSequenceName(), u"SeqAvgMain");
@@ -347,10 +357,7 @@ TEST_F(GxSeqSaveLoadTest, AFailedQuickLoadsNoticeClosesEveryWayAndTheStoryGoesOn
     // A folder in the quick save's place is no save either: said, not skipped.
     std::filesystem::remove(Path("save/gamedata_quick.gd"));
     std::filesystem::create_directories(Path("save/gamedata_quick.gd/inside"));
-    Manage().ChangeSequenceByName(u"SeqQuickLoad");
-    for (int frames = 0; frames < 200 && !m_System->IsUserDialogOpen(); ++frames) {
-        m_Driver->Step(1);
-    }
+    QuickLoadUntilAsked();
     CloseNotice(CloseBy::Return);
     EXPECT_TRUE(m_Log.Contains(u"not a regular file"));
 }
@@ -375,10 +382,7 @@ TEST_F(GxSeqSaveLoadTest, ARefusedQuickSaveOffersTheOneBeforeItAndThePlayerChoos
         PlayTo(2);
         WriteFile("save/gamedata_quick.gd", newest.substr(0, newest.size() / 2));
         WriteFile("save/gamedata_quick.gd.1", earlier);
-        Manage().ChangeSequenceByName(u"SeqQuickLoad");
-        for (int frames = 0; frames < 200 && !m_System->IsUserDialogOpen(); ++frames) {
-            m_Driver->Step(1);
-        }
+        QuickLoadUntilAsked();
         ASSERT_EQ(m_System->GetUserDialogKind(), GxSeqSystem::kEarlierSaveKind) << way;
         switch (c.answer) {
         case Answer::YesButton: ClickOn(*DialogButton(u"btn_dlguser_yes")); break;
@@ -397,10 +401,7 @@ TEST_F(GxSeqSaveLoadTest, ARefusedQuickSaveOffersTheOneBeforeItAndThePlayerChoos
     PlayTo(2);
     WriteFile("save/gamedata_quick.gd", newest.substr(0, newest.size() / 2));
     WriteFile("save/gamedata_quick.gd.1", earlier.substr(0, earlier.size() / 2));
-    Manage().ChangeSequenceByName(u"SeqQuickLoad");
-    for (int frames = 0; frames < 200 && !m_System->IsUserDialogOpen(); ++frames) {
-        m_Driver->Step(1);
-    }
+    QuickLoadUntilAsked();
     ClickOn(*DialogButton(u"btn_dlguser_yes"));
     m_Driver->Step(2);
     CloseNotice(CloseBy::OkButton);
@@ -413,10 +414,7 @@ TEST_F(GxSeqSaveLoadTest, ARefusedQuickSaveOffersTheOneBeforeItAndThePlayerChoos
 // its plate reacts, and choosing it tells the player and logs why.
 TEST_F(GxSeqSaveLoadTest, WhatIsNoSaveInASlotsPlaceIsShownAndReportedWhenChosen)
 {
-    PlayTo(1);
-    Open(u"SeqSave");
-    ASSERT_TRUE(Find<GxSeqSave>(u"SeqSave").SaveToSlot(1));
-    const std::string good = ReadFile("save/gamedata001.gd");
+    const std::string good = SaveToSlotOneAt(1);
     Open(u"SeqAvgMain");
     PlayTo(2);
     namespace fs = std::filesystem;
@@ -518,10 +516,7 @@ TEST_F(GxSeqSaveLoadTest, ADamagedOrForeignThumbnailLeavesTheSlotWithoutAPicture
 
 TEST_F(GxSeqSaveLoadTest, ASaveTheFullDiskRefusesIsShownClosesEveryWayAndLeavesTheScreenThatSaved)
 {
-    PlayTo(1);
-    Open(u"SeqSave");
-    ASSERT_TRUE(Find<GxSeqSave>(u"SeqSave").SaveToSlot(1));
-    const std::string before = ReadFile("save/gamedata001.gd");
+    const std::string before = SaveToSlotOneAt(1);
     for (CloseBy way : kCloseWays) {
         Open(u"SeqSave");
         {
