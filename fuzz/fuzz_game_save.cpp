@@ -3,10 +3,15 @@
 // quick load restore a save: the checks, the game data, the script's
 // variables and place, the sounds, the scene layers, the windows and the
 // choice buttons. A restore that passes runs one frame of the game it made.
+// The game runs without a window or graphics device: the layers still read
+// and rebuild their state, but no picture is decoded, uploaded or drawn, so
+// an input costs the reader and the restore, not the renderer.
 // GX_FUZZ_GAME names the built sample (cmake --build build-test --target
-// sample-game makes build-test/sample-game).
+// sample-game makes build-test/sample-game). The fuzzer works in that
+// folder, so give -artifact_prefix to keep crash files out of it.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -17,7 +22,7 @@
 #include "base/GxString.h"
 #include "data/GxFile.h"
 #include "game/GxGameDataFile.h"
-#include "gfx/GxGraphicsCoreDisplay.h"
+#include "gfx/GxCoreDisplay.h"
 #include "platform/GxPlatformFile.h"
 #include "platform/GxScriptedEventSource.h"
 
@@ -56,12 +61,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     options.clock = &g_Clock;
     options.randomSeed = 1;
     options.startLabel = u"SCENE1";
-    g_Core = new GxCore(std::make_unique<GxGraphicsCoreDisplay>(), options);
+    g_Core = new GxCore(std::make_unique<GxNullCoreDisplay>(), options);
     GxFileAddPackFile(u"system.gxp");
     if (!g_Core->Startup()) {
         std::fprintf(stderr, "fuzz_game_save: the sample game does not start\n");
         std::exit(1);
     }
+    // The game ends in order on SIGINT and SIGTERM; here the fuzzer's own
+    // handlers answer them, so that a stopped run still prints its figures.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     g_Events = new GxScriptedEventSource();
     for (int frame = 0; frame < kSettleFrames; ++frame) {
         g_Core->RunFrame(*g_Events);

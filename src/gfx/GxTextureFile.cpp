@@ -119,16 +119,18 @@ bool GxTexture::BuildFromFile(std::u16string_view path, std::u16string_view erro
 bool GxTexture::CreateFromFileMultiBlend(std::u16string_view name, const std::vector<std::u16string>& paths,
                                          uint32_t format, uint32_t mipLevels)
 {
+    constexpr std::u16string_view kFailed = u"Error/Texture CreateFromFileMultiBlend Failed(Name:\"%s\")\n";
     if (paths.empty()) return false;
+    // Without a device no texture can be made: the pictures are not decoded for nothing.
     GxImage base;
-    if (!LoadAndDecode(paths[0], base)) {
-        ErrorLog(u"Error/Texture CreateFromFileMultiBlend Failed(Name:\"%s\")\n", paths[0]);
+    if (!GxGraphics::HasDevice() || !LoadAndDecode(paths[0], base)) {
+        ErrorLog(kFailed, paths[0]);
         return false;
     }
     for (size_t i = 1; i < paths.size(); ++i) {
         GxImage top;
         if (!LoadAndDecode(paths[i], top)) {
-            ErrorLog(u"Error/Texture CreateFromFileMultiBlend Failed(Name:\"%s\")\n", paths[i]);
+            ErrorLog(kFailed, paths[i]);
             continue;
         }
         for (uint32_t y = 0; y < std::min(base.height, top.height); ++y)

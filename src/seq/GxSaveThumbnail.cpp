@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "data/GxFileSidecar.h"
 #include "game/GxGame.h"
 #include "gfx/GxGraphics.h"
 #include "gfx/GxGraphicsSystem.h"
 #include "gfx/GxImage.h"
 #include "gfx/GxThumbnail.h"
-#include "platform/GxPlatformFile.h"
 #include "task/GxTaskHost.h"
 #include "task/GxTaskManage.h"
 
@@ -73,5 +73,5 @@ bool GxWriteSaveThumbnail(const GxGame& game, std::u16string_view path)
     const GxImage& kept = game.SaveThumbnail();
     const GxImage thumbnail = kept.pixels.empty() ? BlackThumbnail() : kept;
     std::vector<uint8_t> png;
-    return GxEncodeThumbnailPng(thumbnail, png) && GxPlatformWriteFileAtomically(path, png.data(), png.size());
+    return GxEncodeThumbnailPng(thumbnail, png) && GxWriteFileWithSidecar(path, png.data(), png.size(), {});
 }

@@ -12,6 +12,7 @@ class GxGame;
 // The current scene rendered off screen and reduced to an eighth of the
 // screen's size; an empty picture without graphics.
 GxImage GxCaptureSaveThumbnail(GxGame& game);
-// The game's kept thumbnail as a PNG at `path`, written atomically. A game
-// that kept none gets a black one, as a save opened without a capture did.
+// The game's kept thumbnail as a PNG at `path`, written atomically with its
+// sidecar, so that a picture damaged on disk is not shown. A game that kept
+// none gets a black one, as a save opened without a capture did.
 bool GxWriteSaveThumbnail(const GxGame& game, std::u16string_view path);

@@ -50,5 +50,7 @@ bool GxSeqLoad::LoadFromSlot(int slot)
     }
     ErrorLog(u"セーブデータを読み込めませんでした(%s): %s\n", path, reason);
     ShowFailure(u"ロードに失敗しました");
+    // A damaged file was set aside: its slot is empty now.
+    RefreshPage();
     return false;
 }

@@ -1,6 +1,9 @@
 #include "seq/GxSeqSaveLoadBase.h"
 
 #include "base/GxFormat.h"
+#include "base/GxLog.h"
+#include "data/GxBinBuffer.h"
+#include "data/GxPlayerFileLoad.h"
 #include "data/GxSaveSlotFiles.h"
 #include "data/GxSystemConfig.h"
 #include "data/GxUserState.h"
@@ -8,6 +11,7 @@
 #include "gfx/GxDraw.h"
 #include "gfx/GxFonts.h"
 #include "gfx/GxGraphics.h"
+#include "gfx/GxImageInfo.h"
 #include "gfx/GxTextDraw.h"
 #include "platform/GxPlatformFile.h"
 #include "scene/GxNcImageSetPool.h"
@@ -50,6 +54,40 @@ void DrawPicture(const GxTexture& texture, float x, float y, float width, float 
     const GxFRect uv{0, 0, texture.GetU(static_cast<float>(texture.GetImageWidth())),
                      texture.GetV(static_cast<float>(texture.GetImageHeight()))};
     DrawQuad(&texture, corners, uv, white, none, kBlendAlpha);
+}
+
+// The screen's thumbnail size: an eighth of the screen mode, as they are written.
+GxImageInfo ThumbnailSize()
+{
+    const GxPresentParameters pp = GxGraphics::GetPresentParameters(GxGraphics::GetScreenMode());
+    return GxImageInfo{static_cast<uint32_t>(pp.width / 8), static_cast<uint32_t>(pp.height / 8), 0};
+}
+
+// A thumbnail is shown only when it is a regular file its sidecar (when it
+// has one) agrees with, and no larger than the thumbnails the game writes:
+// a damaged or foreign picture leaves the slot without one, and the screen
+// never decodes a picture of any size a file claims.
+bool IsShowableThumbnail(std::u16string_view path)
+{
+    GxBinBuffer bytes;
+    const GxPlayerFileFault fault = GxLoadPlayerBytes(path, bytes);
+    if (fault == GxPlayerFileFault::Missing) {
+        return false;
+    }
+    std::u16string_view reason = GxDescribePlayerFileFault(fault);
+    GxImageInfo info;
+    const GxImageInfo largest = ThumbnailSize();
+    if (fault == GxPlayerFileFault::None) {
+        if (!GetInfoFromMemory(bytes.GetData(), bytes.GetSize(), info)) {
+            reason = u"not a picture";
+        } else if (info.width == 0 || info.height == 0 || info.width > largest.width || info.height > largest.height) {
+            reason = u"larger than a thumbnail";
+        } else {
+            return true;
+        }
+    }
+    ErrorLog(u"サムネイルを読み込めませんでした(%s): %s\n", path, reason);
+    return false;
 }
 
 } // namespace
@@ -182,6 +220,7 @@ void GxSeqSaveLoadBase::ClearSlots()
     for (int position = 0; position < kSlotsPerPage; ++position) {
         m_SlotTextures[position].ReleaseAll();
         m_Summaries[position] = GameDataSummary{};
+        m_Refused[position] = false;
         GxTaskUIBase* plate = m_Loading ? Widget(u"btn_fileplate", position) : nullptr;
         if (plate) {
             plate->SetEnabled(false);
@@ -196,12 +235,16 @@ void GxSeqSaveLoadBase::ReadSlot(int position, int slot)
         return;
     }
     const std::u16string thumbnail = folder + GxThumbnailFileName(slot);
-    if (GxPlatformIsFile(thumbnail)) {
+    if (IsShowableThumbnail(thumbnail)) {
         m_SlotTextures[position].CreateFromFile(thumbnail, 0, 1, 0, false);
     }
     const std::u16string gameData = folder + GxGameDataFileName(slot);
-    if (GxPlatformIsFile(gameData)) {
+    // Whatever stands in a slot's place is offered, so that a folder or a
+    // damaged file there is reported when the player picks it, not passed
+    // over as an empty slot.
+    if (GxPlatformResolveExisting(gameData)) {
         ReadGameDataSummary(gameData, m_Summaries[position]);
+        m_Refused[position] = !m_Summaries[position].m_Exists;
         if (GxTaskUIBase* plate = m_Loading ? Widget(u"btn_fileplate", position) : nullptr) {
             plate->SetEnabled(true);
         }
@@ -229,9 +272,9 @@ void GxSeqSaveLoadBase::PlaceNewMarker()
 
 void GxSeqSaveLoadBase::DrawSlots()
 {
-    const GxPresentParameters pp = GxGraphics::GetPresentParameters(GxGraphics::GetScreenMode());
-    const int thumbWidth = pp.width / 8;
-    const int thumbHeight = pp.height / 8;
+    const GxImageInfo thumbnail = ThumbnailSize();
+    const auto thumbWidth = static_cast<float>(thumbnail.width);
+    const auto thumbHeight = static_cast<float>(thumbnail.height);
     GxGDIFontMap* font = GxGetGDIFontMap(kSlotFontMap);
     const int page = CurrentPage();
     for (int position = 0; position < kSlotsPerPage; ++position) {
@@ -239,14 +282,15 @@ void GxSeqSaveLoadBase::DrawSlots()
         const auto y = static_cast<float>(SlotY(position));
         const int slot = page * kSlotsPerPage + position + 1;
         if (HasThumbnail(position)) {
-            DrawPicture(m_SlotTextures[position], x, y, static_cast<float>(thumbWidth), static_cast<float>(thumbHeight));
+            DrawPicture(m_SlotTextures[position], x, y, thumbWidth, thumbHeight);
         }
         if (!font) {
             continue;
         }
         const GameDataSummary& summary = m_Summaries[position];
-        const std::u16string first = summary.m_Exists ? GxFormatText(u"%s    No.%03d", summary.m_SaveTime, slot)
-                                                      : GxFormatText(u"データがありません    No.%03d", slot);
+        const std::u16string first = summary.m_Exists     ? GxFormatText(u"%s    No.%03d", summary.m_SaveTime, slot)
+                                     : m_Refused[position] ? GxFormatText(u"データを読み込めません    No.%03d", slot)
+                                                           : GxFormatText(u"データがありません    No.%03d", slot);
         DrawShadowedLine(*font, first, x + kTextLeft, y + kFirstLineTop);
         DrawShadowedLine(*font, summary.m_GameDataTitle, x + kTextLeft, y + kSecondLineTop);
     }

@@ -38,6 +38,7 @@ public:
     int GetSelectedSlot() const { return m_SelectedSlot; }
     const GameDataSummary& GetSummary(int position) const { return m_Summaries[position]; }
     bool HasThumbnail(int position) const;
+    bool IsRefused(int position) const { return m_Refused[position]; }
 
     // Where slot `position` of a page is drawn (thumbnail corner).
     static int SlotX(int position) { return (position / 4) * 484 + 52; }
@@ -80,4 +81,6 @@ private:
     GxTaskLayer* m_BGLayer = nullptr;
     std::array<GxTexture, kSlotsPerPage> m_SlotTextures;
     std::array<GameDataSummary, kSlotsPerPage> m_Summaries;
+    // Something stands in the slot's place but is no save that can be read.
+    std::array<bool, kSlotsPerPage> m_Refused{};
 };

@@ -30,6 +30,10 @@ public:
     // The kind of the engine's own notices to the player (the save folder
     // made on the first run): one OK that closes them.
     static constexpr std::u16string_view kNoticeKind = u"NOTICE";
+    // The kind of the engine's question whether to load the earlier
+    // generation of a save that was refused: yes or no, and Return and
+    // Escape press them.
+    static constexpr std::u16string_view kEarlierSaveKind = u"LOADEARLIER";
     // Button sets of the user dialog; any other number shows a single OK.
     static constexpr int kOkCancel = 2;
     static constexpr int kYesNo = 3;
@@ -94,6 +98,9 @@ private:
     bool AnswerUserDialog(const std::u16string& button);
     // Return and Escape on an open notice; true when they closed it.
     bool AnswerNoticeKey(uint32_t virtualKey);
+    // Return and Escape on the engine's own question press its yes and its
+    // no, for the screen that asked to answer; true when they did.
+    bool AnswerQuestionKey(uint32_t virtualKey);
     bool IsHideMode() const;
     void ClearHideMode();
     bool IsAnyDialogOpen() const;

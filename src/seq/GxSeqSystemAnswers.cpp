@@ -85,3 +85,16 @@ bool GxSeqSystem::AnswerNoticeKey(uint32_t virtualKey)
     CloseUserDialog(true);
     return true;
 }
+
+bool GxSeqSystem::AnswerQuestionKey(uint32_t virtualKey)
+{
+    if ((virtualKey != GxVK::kReturn && virtualKey != GxVK::kEscape) || !IsUserDialogOpen() ||
+        m_UserDialogKind != kEarlierSaveKind || IsShutdownDialogOpen()) {
+        return false;
+    }
+    const std::u16string_view name = virtualKey == GxVK::kReturn ? u"btn_dlguser_yes" : u"btn_dlguser_no";
+    if (auto* button = dynamic_cast<GxTaskUIBase*>(m_UserDialog->FindTaskLocal(name, 0))) {
+        button->SendEvent(1);
+    }
+    return true;
+}

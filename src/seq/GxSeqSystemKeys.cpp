@@ -39,7 +39,7 @@ std::u16string LocalDateTime()
 
 int GxSeqSystem::OnKeyDown(uint32_t virtualKey, uint32_t)
 {
-    if (AnswerNoticeKey(virtualKey)) {
+    if (AnswerNoticeKey(virtualKey) || AnswerQuestionKey(virtualKey)) {
         return 1;
     }
     if (virtualKey == GxVK::kEscape) {

@@ -1,5 +1,6 @@
 #include "task/GxTaskBase.h"
 
+#include "base/GxFormat.h"
 #include "base/GxLog.h"
 #include "data/GxContentReaderBase.h"
 #include "data/GxContentWriterBase.h"
@@ -184,7 +185,15 @@ bool GxTaskBase::Load(GxContentReaderBase& reader)
     if (m_TaskID != 0 && m_Manage) {
         m_Manage->UnregisterTaskID(m_TaskID, this);
     }
-    m_GlobalState = reader.ReadS32("m_GlobalState");
+    // The screens hold their tasks for their whole life, so a loaded state
+    // may pause a task but never end it (the next sweep would delete it
+    // under its owner).
+    const int32_t state = reader.ReadS32("m_GlobalState");
+    if (state == kGxTaskRunning || state == kGxTaskSuspended) {
+        m_GlobalState = state;
+    } else {
+        reader.CountError(GxFormatText(u"GxTaskBase/Load m_GlobalState %d is no state a task can take\n", state));
+    }
     m_TaskID = reader.ReadU64("m_TaskID");
     if (m_TaskID != 0 && m_Manage) {
         m_Manage->RegisterTaskID(this, m_TaskID);

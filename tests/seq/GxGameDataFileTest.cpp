@@ -294,6 +294,33 @@ TEST_F(GxGameDataFileTest, AGameInTheTextFormLoadsLikeTheBinaryOne)
     EXPECT_EQ(SaveToMemory(), fromBinary) << "the text form brings back what the binary form does";
 }
 
+// Found by the whole-save fuzz target: a save whose windows, layers or
+// choice buttons say their task has ended used to be taken in, and the next
+// frame deleted them under the adventure screen.
+TEST_F(GxGameDataFileTest, ASaveThatWouldEndTheScenesTasksIsRefused)
+{
+    ReachTheMiddleOfTheSecondLine();
+    const std::vector<uint8_t> text = SaveToMemory(false);
+    FinishTheLine();
+    m_Driver->Step(200);
+    std::string ended(text.begin(), text.end());
+    const std::string running = "\tm_GlobalState\t1\n";
+    int changed = 0;
+    for (size_t at = ended.find(running); at != std::string::npos; at = ended.find(running, at + 1), ++changed) {
+        ended.replace(at, running.size(), "\tm_GlobalState\t3\n");
+    }
+    ASSERT_GT(changed, 3);
+    std::u16string reason;
+    EXPECT_FALSE(Restore(std::vector<uint8_t>(ended.begin(), ended.end()), ended.size(), reason));
+    m_Driver->Step(3);
+    for (const char16_t* name : {u"$MESWIN:SeqAvgMain", u"$BGLAYER:SeqAvgMain", u"$SELECT:SeqAvgMain"}) {
+        const GxTaskBase* task = Manage().FindTask(name);
+        ASSERT_NE(task, nullptr) << GxUtf16ToUtf8(name);
+        EXPECT_FALSE(task->IsTerminated()) << GxUtf16ToUtf8(name);
+    }
+    EXPECT_EQ(Step(), 2);
+}
+
 TEST_F(GxGameDataFileTest, SavesToAFileThatLoadsBack)
 {
     ReachTheMiddleOfTheSecondLine();

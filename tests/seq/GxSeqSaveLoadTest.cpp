@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -207,6 +209,22 @@ protected:
         EXPECT_EQ(Manage().GetModalLevel(), 0) << "way " << static_cast<int>(way);
     }
     bool SaveExists(const std::string& name) const { return std::filesystem::exists(Path("save/" + name)); }
+    // Slot 1 saved from the save screen with the story at `step`; its bytes.
+    std::string SaveToSlotOneAt(int64_t step)
+    {
+        PlayTo(step);
+        Open(u"SeqSave");
+        EXPECT_TRUE(Find<GxSeqSave>(u"SeqSave").SaveToSlot(1));
+        return ReadFile("save/gamedata001.gd");
+    }
+    // Q.LOAD, then the frames until it fails and asks or tells the player.
+    void QuickLoadUntilAsked()
+    {
+        Manage().ChangeSequenceByName(u"SeqQuickLoad");
+        for (int frames = 0; frames < 200 && !m_System->IsUserDialogOpen(); ++frames) {
+            m_Driver->Step(1);
+        }
+    }
 
     GxSeqSystem* m_System = nullptr;
 };
@@ -305,20 +323,19 @@ TEST_F(GxSeqSaveLoadTest, AConfirmedLoadRestoresTheGameAndABrokenOneLeavesItAndT
 
 TEST_F(GxSeqSaveLoadTest, AFailedLoadsNoticeClosesEveryWayAndLeavesTheLoadScreen)
 {
-    PlayTo(1);
-    Open(u"SeqSave");
-    ASSERT_TRUE(Find<GxSeqSave>(u"SeqSave").SaveToSlot(1));
-    const std::string bytes = ReadFile("save/gamedata001.gd");
-    WriteFile("save/gamedata001.gd", bytes.substr(0, bytes.size() / 2));
+    const std::string bytes = SaveToSlotOneAt(1);
     Open(u"SeqLoad");
+    auto& load = Find<GxSeqLoad>(u"SeqLoad");
     for (CloseBy way : kCloseWays) {
+        // The first refusal sets the damaged file aside; the page button reads the slot again.
+        WriteFile("save/gamedata001.gd", bytes.substr(0, bytes.size() / 2));
+        ClickOn(*Widget(u"SeqLoad", u"b01"));
         ClickOn(*Widget(u"SeqLoad", u"btn_fileplate", 0));
         ClickOn(*DialogButton(u"btn_dlguser_yes"));
         m_Driver->Step(2);
         CloseNotice(way);
         EXPECT_EQ(Manage().GetCurrentSequenceName(), u"SeqLoad");
-        EXPECT_TRUE(Find<GxSeqLoad>(u"SeqLoad").CanWidgetReact(*Widget(u"SeqLoad", u"btn_back")))
-            << "the screen answers again";
+        EXPECT_TRUE(load.CanWidgetReact(*Widget(u"SeqLoad", u"btn_back"))) << "the screen answers again";
     }
 }
 
@@ -331,10 +348,7 @@ TEST_F(GxSeqSaveLoadTest, AFailedQuickLoadsNoticeClosesEveryWayAndTheStoryGoesOn
     for (CloseBy way : kCloseWays) {
         // Each refusal sets the damaged file aside.
         WriteFile("save/gamedata_quick.gd", bytes.substr(0, bytes.size() / 2));
-        Manage().ChangeSequenceByName(u"SeqQuickLoad");
-        for (int frames = 0; frames < 200 && !m_System->IsUserDialogOpen(); ++frames) {
-            m_Driver->Step(1);
-        }
+        QuickLoadUntilAsked();
         CloseNotice(way);
         m_Driver->Step(40);
         EXPECT_EQ(Manage().GetCurrentSequenceName(), u"SeqAvgMain");
@@ -343,20 +357,166 @@ TEST_F(GxSeqSaveLoadTest, AFailedQuickLoadsNoticeClosesEveryWayAndTheStoryGoesOn
     // A folder in the quick save's place is no save either: said, not skipped.
     std::filesystem::remove(Path("save/gamedata_quick.gd"));
     std::filesystem::create_directories(Path("save/gamedata_quick.gd/inside"));
-    Manage().ChangeSequenceByName(u"SeqQuickLoad");
-    for (int frames = 0; frames < 200 && !m_System->IsUserDialogOpen(); ++frames) {
-        m_Driver->Step(1);
-    }
+    QuickLoadUntilAsked();
     CloseNotice(CloseBy::Return);
     EXPECT_TRUE(m_Log.Contains(u"not a regular file"));
 }
 
-TEST_F(GxSeqSaveLoadTest, ASaveTheFullDiskRefusesIsShownClosesEveryWayAndLeavesTheScreenThatSaved)
+TEST_F(GxSeqSaveLoadTest, ARefusedQuickSaveOffersTheOneBeforeItAndThePlayerChooses)
 {
     PlayTo(1);
+    auto& story = Find<GxSeqAvgMain>(u"SeqAvgMain");
+    story.QuickSave();
+    PlayTo(2);
+    story.QuickSave();
+    ASSERT_TRUE(SaveExists("gamedata_quick.gd.1"));
+    const std::string newest = ReadFile("save/gamedata_quick.gd");
+    const std::string earlier = ReadFile("save/gamedata_quick.gd.1");
+    enum class Answer { YesButton, NoButton, Return, Escape };
+    const struct {
+        Answer answer;
+        int64_t step;  // where the story stands afterwards
+    } cases[] = {{Answer::YesButton, 1}, {Answer::Return, 1}, {Answer::NoButton, 2}, {Answer::Escape, 2}};
+    for (const auto& c : cases) {
+        const int way = static_cast<int>(c.answer);
+        PlayTo(2);
+        WriteFile("save/gamedata_quick.gd", newest.substr(0, newest.size() / 2));
+        WriteFile("save/gamedata_quick.gd.1", earlier);
+        QuickLoadUntilAsked();
+        ASSERT_EQ(m_System->GetUserDialogKind(), GxSeqSystem::kEarlierSaveKind) << way;
+        switch (c.answer) {
+        case Answer::YesButton: ClickOn(*DialogButton(u"btn_dlguser_yes")); break;
+        case Answer::NoButton: ClickOn(*DialogButton(u"btn_dlguser_no")); break;
+        case Answer::Return: m_Driver->Key(GxVK::kReturn); break;
+        case Answer::Escape: m_Driver->Key(GxVK::kEscape); break;
+        }
+        m_Driver->Step(40);
+        EXPECT_FALSE(m_System->IsUserDialogOpen()) << way;
+        EXPECT_FALSE(m_System->IsShutdownDialogOpen()) << way;
+        EXPECT_EQ(Manage().GetModalLevel(), 0) << way;
+        EXPECT_EQ(Manage().GetCurrentSequenceName(), u"SeqAvgMain") << way;
+        EXPECT_EQ(Step(), c.step) << way;
+    }
+    // The earlier one damaged too: the player is told, and the story stays.
+    PlayTo(2);
+    WriteFile("save/gamedata_quick.gd", newest.substr(0, newest.size() / 2));
+    WriteFile("save/gamedata_quick.gd.1", earlier.substr(0, earlier.size() / 2));
+    QuickLoadUntilAsked();
+    ClickOn(*DialogButton(u"btn_dlguser_yes"));
+    m_Driver->Step(2);
+    CloseNotice(CloseBy::OkButton);
+    m_Driver->Step(40);
+    EXPECT_EQ(Manage().GetCurrentSequenceName(), u"SeqAvgMain");
+    EXPECT_EQ(Step(), 2);
+}
+
+// What stands in a numbered slot's place but is no save is shown as such,
+// its plate reacts, and choosing it tells the player and logs why.
+TEST_F(GxSeqSaveLoadTest, WhatIsNoSaveInASlotsPlaceIsShownAndReportedWhenChosen)
+{
+    const std::string good = SaveToSlotOneAt(1);
+    Open(u"SeqAvgMain");
+    PlayTo(2);
+    namespace fs = std::filesystem;
+    const std::string path = Path("save/gamedata002.gd");
+    const struct {
+        const char* name;
+        std::function<void()> place;
+        const char16_t* logged;
+    } cases[] = {
+        {"a folder", [&] { fs::create_directories(path + "/inside"); }, u"not a regular file"},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, u"not a regular file"},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", path); }, u"not a regular file"},
+        {"a save whose sidecar differs",
+         [&] {
+             WriteFile("save/gamedata002.gd", good.substr(0, good.size() - 1));
+             WriteFile("save/gamedata002.gd.sum", ReadFile("save/gamedata001.gd.sum"));
+         },
+         u"checksum"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(path);
+        fs::remove(path + ".sum");
+        c.place();
+        m_Log.Clear();
+        Open(u"SeqLoad");
+        auto& load = Find<GxSeqLoad>(u"SeqLoad");
+        EXPECT_TRUE(load.IsRefused(1)) << c.name;
+        EXPECT_FALSE(load.IsRefused(0)) << c.name;
+        EXPECT_FALSE(load.GetSummary(1).m_Exists) << c.name;
+        GxTaskUIBase& plate = *Widget(u"SeqLoad", u"btn_fileplate", 1);
+        ASSERT_TRUE(load.CanWidgetReact(plate)) << c.name;
+        ClickOn(plate);
+        ClickOn(*DialogButton(u"btn_dlguser_yes"));
+        m_Driver->Step(2);
+        EXPECT_TRUE(m_Log.Contains(u"セーブデータを読み込めませんでした")) << c.name;
+        EXPECT_TRUE(m_Log.Contains(c.logged)) << c.name;
+        CloseNotice(CloseBy::Return);
+        EXPECT_EQ(Manage().GetCurrentSequenceName(), u"SeqLoad") << c.name;
+        EXPECT_EQ(Step(), 2) << c.name;
+        Open(u"SeqAvgMain");
+    }
+    // The damaged file went aside: its slot is empty again.
+    Open(u"SeqLoad");
+    EXPECT_FALSE(Find<GxSeqLoad>(u"SeqLoad").IsRefused(1));
+    EXPECT_FALSE(Find<GxSeqLoad>(u"SeqLoad").CanWidgetReact(*Widget(u"SeqLoad", u"btn_fileplate", 1)));
+}
+
+// A thumbnail is a picture the screen decodes: a damaged one, one of any
+// size a file claims or something that is no file leaves the slot without
+// a picture, and the save beside it is still offered.
+TEST_F(GxSeqSaveLoadTest, ADamagedOrForeignThumbnailLeavesTheSlotWithoutAPicture)
+{
     Open(u"SeqSave");
     ASSERT_TRUE(Find<GxSeqSave>(u"SeqSave").SaveToSlot(1));
-    const std::string before = ReadFile("save/gamedata001.gd");
+    ASSERT_TRUE(SaveExists("thumb001.png.sum"));
+    const std::string good = ReadFile("save/thumb001.png");
+    namespace fs = std::filesystem;
+    const std::string path = Path("save/thumb001.png");
+    const std::string sum = ReadFile("save/thumb001.png.sum");
+    std::string flipped = good;
+    flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x10);
+    const struct {
+        const char* name;
+        std::function<void()> place;
+        bool shown;
+    } cases[] = {
+        {"as written", [&] { WriteFile("save/thumb001.png", good); }, true},
+        {"a bit flipped", [&] { WriteFile("save/thumb001.png", flipped); }, false},
+        {"cut short", [&] { WriteFile("save/thumb001.png", good.substr(0, good.size() / 2)); }, false},
+        {"a huge picture, no sidecar",
+         [&] {
+             WriteFile("save/thumb001.png", GxSolidPng(0xFF00FF00, 4096, 4096));
+             fs::remove(path + ".sum");
+         },
+         false},
+        {"not a picture, no sidecar",
+         [&] {
+             WriteFile("save/thumb001.png", "no picture");
+             fs::remove(path + ".sum");
+         },
+         false},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, false},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", path); }, false},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(path);
+        WriteFile("save/thumb001.png.sum", sum);
+        c.place();
+        Open(u"SeqLoad");
+        auto& load = Find<GxSeqLoad>(u"SeqLoad");
+        EXPECT_EQ(load.HasThumbnail(0), c.shown) << c.name;
+        EXPECT_TRUE(load.GetSummary(0).m_Exists) << c.name;
+        EXPECT_EQ(m_Log.Contains(u"サムネイルを読み込めませんでした"), !c.shown) << c.name;
+        m_Log.Clear();
+        m_Driver->Step(2);
+        Open(u"SeqAvgMain");
+    }
+}
+
+TEST_F(GxSeqSaveLoadTest, ASaveTheFullDiskRefusesIsShownClosesEveryWayAndLeavesTheScreenThatSaved)
+{
+    const std::string before = SaveToSlotOneAt(1);
     for (CloseBy way : kCloseWays) {
         Open(u"SeqSave");
         {

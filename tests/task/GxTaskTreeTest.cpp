@@ -4,6 +4,7 @@
 
 #include "data/GxContentBinaryReader.h"
 #include "data/GxContentBinaryWriter.h"
+#include "data/GxContentFileWrite.h"
 #include "support/GxTestSupport.h"
 #include "task/GxTaskRenderManage.h"
 #include "task/GxTaskTraversal.h"
@@ -249,4 +250,27 @@ TEST_F(GxTaskTreeTest, SaveAndLoadKeepStateAndReRegisterTheId)
     auto* other = new GxTaskBase(m_Root);
     EXPECT_FALSE(other->Load(truncated));
     EXPECT_EQ(m_Manage.FindTaskByID(42), loaded);
+}
+
+// A save is outside input: a state that would end a task (or is no state
+// at all) would have the next sweep delete a task its screen still holds.
+TEST_F(GxTaskTreeTest, ALoadedStateNeverEndsATask)
+{
+    for (const int32_t state : {static_cast<int32_t>(kGxTaskTerminated), 0, 7, -1}) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(GxWriteContentBytes(
+            true,
+            [&](GxContentWriterBase& writer) {
+                return writer.WriteS32("m_GlobalState", state) && writer.WriteU64("m_TaskID", 0);
+            },
+            bytes));
+        auto* task = new GxTaskBase(m_Root);
+        GxContentBinaryReader reader(bytes.data(), bytes.size());
+        EXPECT_FALSE(task->Load(reader)) << state;
+        EXPECT_EQ(reader.GetErrorCount(), 1u) << state;
+        EXPECT_TRUE(task->IsRunning()) << state;
+        m_Manage.Sweep();
+        m_Manage.Sweep();
+        EXPECT_EQ(m_Root->GetLastChild(), task) << state << ": the task is still in the tree";
+    }
 }
