@@ -103,7 +103,12 @@ std::string MakeBmp(uint32_t width, uint32_t height, const std::vector<uint32_t>
     return file;
 }
 
-std::string MakePalettePngWithTransparency()
+namespace {
+
+// A PNG written by libpng into memory: `write` gives the header and what
+// follows it; empty when libpng gives up.
+template <typename Write>
+std::string WritePng(Write write)
 {
     std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -113,34 +118,36 @@ std::string MakePalettePngWithTransparency()
         return {};
     }
     png_set_write_fn(png, &out, WriteToString, nullptr);
-    png_set_IHDR(png, info, 2, 1, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[2] = {{255, 0, 0}, {0, 255, 0}};
-    png_set_PLTE(png, info, palette, 2);
-    png_byte transparent[2] = {255, 0};
-    png_set_tRNS(png, info, transparent, 2, nullptr);
-    png_write_info(png, info);
-    png_byte row[2] = {0, 1};
-    png_write_row(png, row);
-    png_write_end(png, nullptr);
+    write(png, info);
     png_destroy_write_struct(&png, &info);
     return out;
 }
 
+}  // namespace
+
+std::string MakePalettePngWithTransparency()
+{
+    return WritePng([](png_structp png, png_infop info) {
+        png_set_IHDR(png, info, 2, 1, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_color palette[2] = {{255, 0, 0}, {0, 255, 0}};
+        png_set_PLTE(png, info, palette, 2);
+        png_byte transparent[2] = {255, 0};
+        png_set_tRNS(png, info, transparent, 2, nullptr);
+        png_write_info(png, info);
+        png_byte row[2] = {0, 1};
+        png_write_row(png, row);
+        png_write_end(png, nullptr);
+    });
+}
+
 std::string MakeCutPng(uint32_t width, uint32_t height)
 {
-    std::string out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &out, WriteToString, nullptr);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_destroy_write_struct(&png, &info);
+    const std::string header = WritePng([width, height](png_structp png, png_infop info) {
+        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+    });
     // An image-data chunk of 8 bytes of which none follow.
-    return out + std::string("\0\0\0\x08IDAT", 8);
+    return header + std::string("\0\0\0\x08IDAT", 8);
 }

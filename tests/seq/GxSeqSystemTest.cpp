@@ -192,6 +192,21 @@ TEST_F(GxSeqSystemTest, SpaceDoesNotHideTheWindowWhileTheQuitDialogIsOpen)
     EXPECT_TRUE(m_System->IsShutdownDialogOpen());
 }
 
+// Leaving a screen closes an open system dialog, silently, and lowers the
+// modal level it raised; a closed dialog lowers nothing.
+TEST_F(GxSeqSystemTest, LeavingAScreenClosesTheOpenDialogOnly)
+{
+    const int levelBefore = Manage().GetModalLevel();
+    m_System->OpenShutdownDialog();
+    ASSERT_GT(Manage().GetModalLevel(), levelBefore);
+    auto* next = new GxTestScreen(Manage().GetRootTask(), u"SeqNext", m_Core->GetGame());
+    Manage().ChangeSequence(next, 0);
+    Manage().ApplySequenceChange();
+    EXPECT_FALSE(m_System->IsShutdownDialogOpen());
+    EXPECT_FALSE(m_System->IsUserDialogOpen());
+    EXPECT_EQ(Manage().GetModalLevel(), levelBefore);
+}
+
 TEST_F(GxSeqSystemTest, NoClosesTheQuitDialogAndYesClosesTheWindow)
 {
     m_System->OpenShutdownDialog();

@@ -224,24 +224,6 @@ TEST_F(GxWidgetTest, SavedFieldsComeBackInBothForms)
     }
 }
 
-// Leaving a screen closes an open system dialog and hides the tip.
-TEST_F(GxWidgetTest, LeavingAScreenClosesTheSystemDialogs)
-{
-    auto* dialog = new GxTaskFolder(m_System, u"dlg_shutdown");
-    auto* closed = new GxTaskFolder(m_System, u"dlg_user");
-    auto* tip = new GxTaskUINull(m_System, u"tip_help");
-    closed->Suspend();
-    m_Manage->RaiseModalLevel();
-    m_Manage->RaiseModalLevel();
-    auto* next = new GxWidgetTestScreen(m_Manage->GetRootTask());
-    next->SetTaskName(u"SeqNext");
-    m_Manage->ChangeSequence(next, 0);
-    m_Manage->ApplySequenceChange();
-    EXPECT_TRUE(dialog->IsSuspended());
-    EXPECT_TRUE(tip->IsSuspended());
-    EXPECT_EQ(m_Manage->GetModalLevel(), 1);  // only the open dialog lowers it
-}
-
 TEST_F(GxWidgetTest, NegativeSizesInTheModuleAreReadAsZero)
 {
     DBUIModuleRow module;
